@@ -1,0 +1,215 @@
+#include "pdb/PDBClass.h"
+
+#include "platform/Dates.h"
+#include "platform/Errors.h"
+#include "platform/FileSystem.h"
+#include "platform/Messages.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::int64_t kFirstRecordStartOffset = 78;
+constexpr std::int64_t kRecordEntrySize = 8;
+constexpr std::size_t kWindowSize = 1 << 20;
+
+std::uint32_t BigEndian32(const unsigned char* b) {
+    return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) |
+           std::uint32_t{b[3]};
+}
+
+} // namespace
+
+TPDBClass::TPDBClass(platform::IMessages& messages) : messages_(messages) {}
+
+TPDBClass::~TPDBClass() = default;
+
+bool TPDBClass::Open(const std::string& fileName) {
+    recordStarts_.clear();
+    recordCount_ = 0;
+    leadingRecordCount_ = 0;
+    loaded_ = false;
+    headerRead_ = false;
+    walkFile_.reset();
+    walkFileTried_ = false;
+    windowValid_ = false;
+
+    if (!platform::FileExists(fileName)) {
+        messages_.ShowError("File " + fileName + " does not exist. Please choose another one.");
+        return false;
+    }
+    fileName_ = fileName;
+
+    {
+        platform::TInputFile file(fileName_);
+        const std::int64_t fileSize = file.Size();
+        unsigned char first[4];
+        if (file.ReadAt(kFirstRecordStartOffset, reinterpret_cast<char*>(first), 4) < 4)
+            return false;
+        firstRecordStart_ = BigEndian32(first);
+        recordStarts_.push_back(firstRecordStart_);
+
+        // The list runs from the entry after the first up to the first record's data; a damaged
+        // first start can point far past the file, so the walk also ends where the file does.
+        const std::int64_t listBegin = kFirstRecordStartOffset + kRecordEntrySize;
+        const std::int64_t listEnd = std::min(firstRecordStart_ - 4, fileSize - 4 + 1);
+        if (listEnd > listBegin) {
+            std::vector<unsigned char> list(static_cast<std::size_t>(listEnd - listBegin + 3));
+            std::size_t got =
+                file.ReadAt(listBegin, reinterpret_cast<char*>(list.data()), list.size());
+            for (std::int64_t p = listBegin; p < listEnd; p += kRecordEntrySize) {
+                std::size_t at = static_cast<std::size_t>(p - listBegin);
+                if (at + 4 > got)
+                    break;
+                recordStarts_.push_back(BigEndian32(list.data() + at));
+            }
+        }
+        recordCount_ = static_cast<int>(recordStarts_.size());
+        recordStarts_.push_back(fileSize);
+    }
+
+    Walk walk(*this);
+    int k = 1;
+    for (;; ++k) {
+        const TRecordText text = GetRecord(k);
+        if (text[0] == '\0' || text[0] == '0')
+            break;
+    }
+    leadingRecordCount_ = k - 1;
+    loaded_ = true;
+    return true;
+}
+
+void TPDBClass::ReadHeader() {
+    platform::TInputFile file(fileName_);
+    unsigned char dates[12];
+    unsigned char creator[4];
+    if (file.ReadAt(36, reinterpret_cast<char*>(dates), 12) < 12 ||
+        file.ReadAt(64, reinterpret_cast<char*>(creator), 4) < 4)
+        throw platform::EInOutError("Read beyond end of file", fileName_);
+    creationDate_ = BigEndian32(dates);
+    modificationDate_ = BigEndian32(dates + 4);
+    backupDate_ = BigEndian32(dates + 8);
+    creator_.assign(reinterpret_cast<const char*>(creator), 4);
+    headerRead_ = true;
+}
+
+void TPDBClass::EnsureHeader() {
+    if (!headerRead_)
+        ReadHeader();
+}
+
+TRecordText TPDBClass::GetRecord(int index) {
+    if (index < 1 || index > recordCount_)
+        return {};
+    const std::int64_t start = recordStarts_[index - 1];
+    const std::int64_t next = recordStarts_[index];
+    if (next <= start)
+        return {};
+    const std::size_t count =
+        static_cast<std::size_t>(std::min<std::int64_t>(next - start, TRecordText::Size));
+
+    std::string bytes(count, '\0');
+    std::size_t got = 0;
+    if (walkDepth_ > 0) {
+        if (!ReadIntoWindow(start, count, bytes.data(), got))
+            return {};
+    } else {
+        if (!platform::FileExists(fileName_))
+            return {};
+        platform::TInputFile file(fileName_, std::nothrow);
+        if (!file.IsOpen())
+            return {};
+        got = file.ReadAt(start, bytes.data(), count);
+    }
+    bytes.resize(got);
+    return TRecordText(std::move(bytes));
+}
+
+bool TPDBClass::ReadIntoWindow(std::int64_t start, std::size_t count, char* out,
+                               std::size_t& got) {
+    if (!walkFileTried_) {
+        walkFileTried_ = true;
+        if (platform::FileExists(fileName_)) {
+            auto file = std::make_unique<platform::TInputFile>(fileName_, std::nothrow);
+            if (file->IsOpen())
+                walkFile_ = std::move(file);
+        }
+    }
+    if (!walkFile_)
+        return false;
+    const std::int64_t end = start + static_cast<std::int64_t>(count);
+    const std::int64_t windowEnd = windowStart_ + static_cast<std::int64_t>(window_.size());
+    if (!windowValid_ || start < windowStart_ || (end > windowEnd && !windowAtEnd_)) {
+        window_.resize(std::max(kWindowSize, count));
+        const std::size_t read = walkFile_->ReadAt(start, window_.data(), window_.size());
+        windowAtEnd_ = read < window_.size();
+        window_.resize(read);
+        windowStart_ = start;
+        windowValid_ = true;
+    }
+    const std::int64_t from = start - windowStart_;
+    const std::int64_t available = static_cast<std::int64_t>(window_.size()) - from;
+    got = available > 0 ? std::min<std::size_t>(count, static_cast<std::size_t>(available)) : 0;
+    if (got > 0)
+        std::copy_n(window_.data() + from, got, out);
+    return true;
+}
+
+std::int64_t TPDBClass::GetRecordLength(int index) const {
+    if (index < 1 || index > recordCount_)
+        return 0;
+    return recordStarts_[index] - recordStarts_[index - 1];
+}
+
+std::int64_t TPDBClass::GetRecordOffset(int index) const {
+    if (index < 1 || index > recordCount_)
+        return 0;
+    return recordStarts_[index - 1];
+}
+
+std::int64_t TPDBClass::GetFileSize() const { return platform::FileSize(fileName_); }
+
+std::uint32_t TPDBClass::GetCreationDate() {
+    EnsureHeader();
+    return creationDate_;
+}
+
+std::uint32_t TPDBClass::GetModificationDate() {
+    EnsureHeader();
+    return modificationDate_;
+}
+
+std::uint32_t TPDBClass::GetBackupDate() {
+    EnsureHeader();
+    return backupDate_;
+}
+
+std::string TPDBClass::GetCreationDateText(const std::string& language) {
+    return PdbDateText(GetCreationDate(), language);
+}
+
+std::string TPDBClass::GetModificationDateText(const std::string& language) {
+    return PdbDateText(GetModificationDate(), language);
+}
+
+std::string TPDBClass::GetBackupDateText(const std::string& language) {
+    return PdbDateText(GetBackupDate(), language);
+}
+
+TPDBClass::Walk::Walk(TPDBClass& reader) : reader_(reader) { ++reader_.walkDepth_; }
+
+TPDBClass::Walk::~Walk() {
+    if (--reader_.walkDepth_ == 0) {
+        reader_.walkFile_.reset();
+        reader_.walkFileTried_ = false;
+        reader_.window_ = {};
+        reader_.windowValid_ = false;
+    }
+}
+
+std::string PdbDateText(std::uint32_t seconds, const std::string& language) {
+    static const std::int64_t epoch = platform::DayNumber(platform::EncodeDate(1904, 1, 1));
+    const platform::TDate day = platform::DateFromDayNumber(epoch + seconds / 86400);
+    return platform::FormatDate(language == "German" ? "dd/mm/yyyy" : "mm/dd/yyyy", day);
+}

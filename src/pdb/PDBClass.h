@@ -1,0 +1,90 @@
+// Reader of one Palm OS database file: header dates, creator and the record list; records are read
+// from the file when asked for.
+#pragma once
+
+#include "pdb/RecordText.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class IMessages;
+class TInputFile;
+} // namespace platform
+
+class TPDBClass {
+public:
+    explicit TPDBClass(platform::IMessages& messages);
+    ~TPDBClass();
+    TPDBClass(const TPDBClass&) = delete;
+    TPDBClass& operator=(const TPDBClass&) = delete;
+
+    // Reads the record list; false (after a message) for a missing file, false silently for a file
+    // too short to hold the first record start. A file that cannot be opened raises EInOutError.
+    bool Open(const std::string& fileName);
+    void ReadHeader();
+
+    std::string GetCreator() const { return creator_; }
+    // Records count from 1; past the record count the text is all NUL and length and offset are 0.
+    TRecordText GetRecord(int index);
+    std::int64_t GetRecordLength(int index) const;
+    std::int64_t GetRecordOffset(int index) const;
+    int GetRecordCount() const { return recordCount_; }
+    int GetLeadingRecordCount() const { return leadingRecordCount_; }
+    std::int64_t GetFileSize() const;
+    const std::string& GetFileName() const { return fileName_; }
+    bool IsLoaded() const { return loaded_; }
+
+    std::uint32_t GetCreationDate();
+    std::uint32_t GetModificationDate();
+    std::uint32_t GetBackupDate();
+    std::string GetCreationDateText(const std::string& language);
+    std::string GetModificationDateText(const std::string& language);
+    std::string GetBackupDateText(const std::string& language);
+
+    // While a walk is active, GetRecord reads the file in large blocks instead of opening it for
+    // every record. Every caller that walks the records from 1 upward holds one.
+    class Walk {
+    public:
+        explicit Walk(TPDBClass& reader);
+        ~Walk();
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+
+    private:
+        TPDBClass& reader_;
+    };
+
+private:
+    void EnsureHeader();
+    bool ReadIntoWindow(std::int64_t start, std::size_t count, char* out, std::size_t& got);
+
+    platform::IMessages& messages_;
+
+    std::uint32_t creationDate_ = 0;
+    std::uint32_t modificationDate_ = 0;
+    std::uint32_t backupDate_ = 0;
+    std::string creator_;
+    std::int64_t firstRecordStart_ = 0;
+    int recordCount_ = 0;
+    int leadingRecordCount_ = 0;
+    std::vector<std::int64_t> recordStarts_; // record count + 1 entries: the last is the file size
+    bool loaded_ = false;
+    bool headerRead_ = false;
+    std::string fileName_;
+
+    // Block cache of an active walk.
+    int walkDepth_ = 0;
+    std::unique_ptr<platform::TInputFile> walkFile_;
+    bool walkFileTried_ = false;
+    std::vector<char> window_;
+    std::int64_t windowStart_ = 0;
+    bool windowValid_ = false;
+    bool windowAtEnd_ = false; // the window reaches the end of the file
+};
+
+// The day a header date names (seconds since 1 January 1904), formatted for the Language:
+// "mm/dd/yyyy" for English, "dd/mm/yyyy" otherwise, "/" being the program-wide date separator.
+std::string PdbDateText(std::uint32_t seconds, const std::string& language);

@@ -1,0 +1,169 @@
+#include "platform/Dates.h"
+
+#include "platform/Errors.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
+#include <locale.h>
+#include <optional>
+
+namespace platform {
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12)
+        return 0;
+    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
+}
+
+bool IsValidDate(int year, int month, int day) {
+    return year >= 1 && year <= 9999 && day >= 1 && day <= DaysInMonth(year, month);
+}
+
+TDate EncodeDate(int year, int month, int day) {
+    if (!IsValidDate(year, month, day))
+        throw EDateError("Invalid argument to date encode");
+    return TDate(year, month, day);
+}
+
+void DecodeDate(const TDate& date, int& year, int& month, int& day) {
+    year = date.Year();
+    month = date.Month();
+    day = date.Day();
+}
+
+// Day counting after the well-known days-from-civil algorithm, shifted so that 1 January 1 is day 0.
+
+static std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe); // days since 0000-03-01
+}
+
+std::int64_t DayNumber(const TDate& date) {
+    return DaysFromCivil(date.Year(), date.Month(), date.Day()) - DaysFromCivil(1, 1, 1);
+}
+
+TDate DateFromDayNumber(std::int64_t dayNumber) {
+    std::int64_t z = dayNumber + DaysFromCivil(1, 1, 1);
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    y += m <= 2;
+    if (y < 1 || y > 9999)
+        throw EDateError("Date out of range");
+    return EncodeDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d));
+}
+
+int DayOfWeek(const TDate& date) {
+    // 1 January 1 was a Monday.
+    return static_cast<int>((DayNumber(date) + 1) % 7) + 1;
+}
+
+static std::string Padded(int value, int width) {
+    std::string digits = std::to_string(value);
+    if (static_cast<int>(digits.size()) < width)
+        digits.insert(0, width - digits.size(), '0');
+    return digits;
+}
+
+std::string FormatDate(const std::string& pattern, const TDate& date) {
+    std::string out;
+    const char separator = DateSeparator();
+    for (std::size_t i = 0; i < pattern.size();) {
+        if (pattern.compare(i, 4, "yyyy") == 0) {
+            out += Padded(date.Year(), 4);
+            i += 4;
+        } else if (pattern.compare(i, 2, "mm") == 0) {
+            out += Padded(date.Month(), 2);
+            i += 2;
+        } else if (pattern.compare(i, 2, "dd") == 0) {
+            out += Padded(date.Day(), 2);
+            i += 2;
+        } else {
+            out += pattern[i] == '/' ? separator : pattern[i];
+            ++i;
+        }
+    }
+    return out;
+}
+
+// The user's locale for dates, as the environment names it (LC_ALL, LC_TIME, LANG).
+static locale_t UserTimeLocale() {
+    static locale_t loc = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
+    return loc;
+}
+
+static bool UserLocaleIsPlain() {
+    const char* name = std::getenv("LC_ALL");
+    if (!name || !*name)
+        name = std::getenv("LC_TIME");
+    if (!name || !*name)
+        name = std::getenv("LANG");
+    return !name || !*name || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0 ||
+           std::strncmp(name, "C.", 2) == 0;
+}
+
+static char LocaleDateSeparator() {
+    locale_t loc = UserTimeLocale();
+    if (loc == static_cast<locale_t>(0))
+        return '/';
+    const char* format = nl_langinfo_l(D_FMT, loc);
+    // The first character between two conversions, as in "%d.%m.%Y" or "%m/%d/%y".
+    for (const char* p = format; p && *p; ++p) {
+        if (*p == '%' && p[1]) {
+            ++p;
+            continue;
+        }
+        if (*p != ' ')
+            return *p;
+    }
+    return '/';
+}
+
+static std::optional<char>& SeparatorSetting() {
+    static std::optional<char> separator;
+    return separator;
+}
+
+char DateSeparator() {
+    auto& separator = SeparatorSetting();
+    if (!separator)
+        separator = LocaleDateSeparator();
+    return *separator;
+}
+
+void SetDateSeparator(char separator) { SeparatorSetting() = separator; }
+
+std::vector<std::string> LongMonthNames() {
+    static const char* const german[] = {"Januar",    "Februar", "März",     "April",
+                                         "Mai",       "Juni",    "Juli",     "August",
+                                         "September", "Oktober", "November", "Dezember"};
+    std::vector<std::string> names;
+    locale_t loc = UserTimeLocale();
+    if (loc != static_cast<locale_t>(0) && !UserLocaleIsPlain()) {
+        for (int i = 0; i < 12; ++i) {
+            const char* name = nl_langinfo_l(static_cast<nl_item>(MON_1 + i), loc);
+            if (!name || !*name)
+                break;
+            names.emplace_back(name);
+        }
+    }
+    if (names.size() != 12)
+        names.assign(std::begin(german), std::end(german));
+    return names;
+}
+
+} // namespace platform

@@ -1,0 +1,59 @@
+// Calendar dates (only the day counts), the program-wide date separator and locale month names.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A real calendar day between 1 January 1 and 31 December 9999 (proleptic Gregorian).
+class TDate {
+public:
+    // 1 January 1990, the day both ends of the date range start on.
+    TDate() = default;
+
+    int Year() const { return year_; }
+    int Month() const { return month_; }
+    int Day() const { return day_; }
+
+    auto operator<=>(const TDate&) const = default;
+    bool operator==(const TDate&) const = default;
+
+private:
+    friend TDate EncodeDate(int year, int month, int day);
+    TDate(int year, int month, int day) : year_(year), month_(month), day_(day) {}
+
+    int year_ = 1990;
+    int month_ = 1;
+    int day_ = 1;
+};
+
+bool IsLeapYear(int year);
+int DaysInMonth(int year, int month); // 0 for a month outside 1 to 12
+bool IsValidDate(int year, int month, int day);
+
+// Composes a date; raises EDateError when the three numbers do not form a real date.
+TDate EncodeDate(int year, int month, int day);
+void DecodeDate(const TDate& date, int& year, int& month, int& day);
+
+// 1 = Sunday ... 7 = Saturday.
+int DayOfWeek(const TDate& date);
+
+// Whole days since 1 January 1 (that day is 0); and back, raising EDateError outside 1 to 9999.
+std::int64_t DayNumber(const TDate& date);
+TDate DateFromDayNumber(std::int64_t dayNumber);
+
+// Formats with "dd", "mm" and "yyyy" (two, two and four digits); every "/" in the pattern becomes
+// the program-wide date separator. Other characters are copied.
+std::string FormatDate(const std::string& pattern, const TDate& date);
+
+// The separator starts as the one of the user's locale ("/" when it names none).
+char DateSeparator();
+void SetDateSeparator(char separator);
+
+// January first, as UTF-8; "Januar" to "Dezember" when the user's locale supplies no names of its own.
+std::vector<std::string> LongMonthNames();
+
+} // namespace platform

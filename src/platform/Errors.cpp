@@ -1,0 +1,12 @@
+#include "platform/Errors.h"
+
+namespace platform {
+
+EInOutError::EInOutError(std::string systemText, std::string fileName)
+    : EKovarinError("File " + fileName + ": " + systemText), systemText_(std::move(systemText)),
+      fileName_(std::move(fileName)) {}
+
+ESettingsWriteError::ESettingsWriteError(std::string fileName)
+    : EKovarinError("Unable to write to " + fileName), fileName_(std::move(fileName)) {}
+
+} // namespace platform

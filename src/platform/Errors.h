@@ -1,0 +1,49 @@
+// The error kinds that leave the core and reach the user's error box (or standard error).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+// Base of every error the program reports to the user with its text.
+class EKovarinError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A text that does not read as the number it should be.
+class EConvertError : public EKovarinError {
+public:
+    using EKovarinError::EKovarinError;
+};
+
+// Year, month and day that do not form a real calendar date.
+class EDateError : public EKovarinError {
+public:
+    using EKovarinError::EKovarinError;
+};
+
+// A file operation the system refused; carries the system's text and the file's name.
+class EInOutError : public EKovarinError {
+public:
+    EInOutError(std::string systemText, std::string fileName);
+    const std::string& SystemText() const { return systemText_; }
+    const std::string& FileName() const { return fileName_; }
+
+private:
+    std::string systemText_;
+    std::string fileName_;
+};
+
+// The settings file could not be written; the file is left as it was.
+class ESettingsWriteError : public EKovarinError {
+public:
+    explicit ESettingsWriteError(std::string fileName);
+    const std::string& FileName() const { return fileName_; }
+
+private:
+    std::string fileName_;
+};
+
+} // namespace platform

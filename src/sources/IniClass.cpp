@@ -1,0 +1,110 @@
+#include "sources/IniClass.h"
+
+#include "platform/Convert.h"
+#include "platform/FileSystem.h"
+#include "platform/IniFile.h"
+
+namespace {
+
+constexpr const char* kFiles = "Files";
+constexpr const char* kControl = "Control";
+constexpr const char* kExportOptions = "ExportOptions1";
+
+std::string FolderOf(const std::string& fileName) {
+    const auto slash = fileName.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return fileName.substr(0, slash == 0 ? 1 : slash);
+}
+
+} // namespace
+
+TIniClass::TIniClass()
+    : directory_(platform::CurrentDirectory()),
+      fileName_(platform::JoinPath(directory_, SettingsFileName)) {}
+
+TIniClass::TIniClass(std::string fileName)
+    : directory_(FolderOf(fileName)), fileName_(std::move(fileName)) {}
+
+std::string TIniClass::ReadText(const char* section, const char* key,
+                                const char* defaultValue) const {
+    return platform::TIniFile(fileName_).ReadString(section, key, defaultValue);
+}
+
+void TIniClass::WriteText(const char* section, const char* key, const std::string& value) const {
+    platform::TIniFile ini(fileName_);
+    ini.WriteString(section, key, value);
+    ini.UpdateFile();
+}
+
+std::string TIniClass::ReadInputFile() const { return ReadText(kFiles, "InPut", ""); }
+
+void TIniClass::WriteInputFile(const std::string& name) const { WriteText(kFiles, "InPut", name); }
+
+std::string TIniClass::ReadOutputFile() const { return ReadText(kFiles, "OutPut", ""); }
+
+void TIniClass::WriteOutputFile(const std::string& name) const {
+    WriteText(kFiles, "OutPut", name);
+}
+
+std::string TIniClass::ReadActivePage() const { return ReadText(kControl, "ActivePage", "Main"); }
+
+void TIniClass::WriteActivePage(const std::string& caption) const {
+    WriteText(kControl, "ActivePage", caption);
+}
+
+std::string TIniClass::ReadActiveFieldPage() const {
+    return ReadText(kControl, "ActiveFieldPage", "Contracts 1");
+}
+
+void TIniClass::WriteActiveFieldPage(const std::string& caption) const {
+    WriteText(kControl, "ActiveFieldPage", caption);
+}
+
+platform::TDate TIniClass::ReadDate(const char* yearKey, const char* monthKey,
+                                    const char* dayKey) const {
+    platform::TIniFile ini(fileName_);
+    const int year = platform::StrToInt(ini.ReadString(kExportOptions, yearKey, "1990"));
+    const int month = platform::StrToInt(ini.ReadString(kExportOptions, monthKey, "1"));
+    const int day = platform::StrToInt(ini.ReadString(kExportOptions, dayKey, "1"));
+    return platform::EncodeDate(year, month, day);
+}
+
+void TIniClass::WriteDate(const platform::TDate& date, const char* yearKey, const char* monthKey,
+                          const char* dayKey) const {
+    platform::TIniFile ini(fileName_);
+    ini.WriteString(kExportOptions, yearKey, std::to_string(date.Year()));
+    ini.WriteString(kExportOptions, monthKey, std::to_string(date.Month()));
+    ini.WriteString(kExportOptions, dayKey, std::to_string(date.Day()));
+    ini.UpdateFile();
+}
+
+bool TIniClass::HasAnyKey(const char* yearKey, const char* monthKey, const char* dayKey) const {
+    platform::TIniFile ini(fileName_);
+    return ini.HasKey(kExportOptions, yearKey) || ini.HasKey(kExportOptions, monthKey) ||
+           ini.HasKey(kExportOptions, dayKey);
+}
+
+platform::TDate TIniClass::ReadStartDate() const { return ReadDate("SYear", "SMonth", "SDay"); }
+
+void TIniClass::WriteStartDate(const platform::TDate& date) const {
+    WriteDate(date, "SYear", "SMonth", "SDay");
+}
+
+platform::TDate TIniClass::ReadEndDate() const { return ReadDate("EYear", "EMonth", "EDay"); }
+
+void TIniClass::WriteEndDate(const platform::TDate& date) const {
+    WriteDate(date, "EYear", "EMonth", "EDay");
+}
+
+bool TIniClass::HasStartDate() const { return HasAnyKey("SYear", "SMonth", "SDay"); }
+
+bool TIniClass::HasEndDate() const { return HasAnyKey("EYear", "EMonth", "EDay"); }
+
+bool TIniClass::ReadExportOption(const std::string& key) const {
+    return platform::TIniFile(fileName_).ReadString(kExportOptions, key, "1") == "1";
+}
+
+void TIniClass::WriteExportOption(const std::string& key, bool value) const {
+    WriteText(kExportOptions, key.c_str(), value ? "1" : "0");
+}

@@ -1,0 +1,54 @@
+// The program's access to its settings file "KovarinToCSV.ini": one small operation per setting,
+// each opening the file, reading or writing its keys and closing it again.
+#pragma once
+
+#include "platform/Dates.h"
+
+#include <string>
+
+class TIniClass {
+public:
+    static constexpr const char* SettingsFileName = "KovarinToCSV.ini";
+
+    // The settings file in the current folder, fixed now: later changes of the current folder do
+    // not move it.
+    TIniClass();
+    // An explicit settings file (the command line's --settings, tests).
+    explicit TIniClass(std::string fileName);
+
+    const std::string& GetDirectory() const { return directory_; }
+    const std::string& GetFileName() const { return fileName_; }
+
+    std::string ReadInputFile() const;
+    void WriteInputFile(const std::string& name) const;
+    std::string ReadOutputFile() const;
+    void WriteOutputFile(const std::string& name) const;
+    std::string ReadActivePage() const;
+    void WriteActivePage(const std::string& caption) const;
+    std::string ReadActiveFieldPage() const;
+    void WriteActiveFieldPage(const std::string& caption) const;
+
+    // Raise EConvertError for a stored text that is no decimal integer and EDateError for numbers
+    // that form no real date.
+    platform::TDate ReadStartDate() const;
+    void WriteStartDate(const platform::TDate& date) const;
+    platform::TDate ReadEndDate() const;
+    void WriteEndDate(const platform::TDate& date) const;
+    // True when the file holds any key of that end of the date range.
+    bool HasStartDate() const;
+    bool HasEndDate() const;
+
+    bool ReadExportOption(const std::string& key) const;
+    void WriteExportOption(const std::string& key, bool value) const;
+
+private:
+    std::string ReadText(const char* section, const char* key, const char* defaultValue) const;
+    void WriteText(const char* section, const char* key, const std::string& value) const;
+    platform::TDate ReadDate(const char* yearKey, const char* monthKey, const char* dayKey) const;
+    void WriteDate(const platform::TDate& date, const char* yearKey, const char* monthKey,
+                   const char* dayKey) const;
+    bool HasAnyKey(const char* yearKey, const char* monthKey, const char* dayKey) const;
+
+    std::string directory_;
+    std::string fileName_;
+};
