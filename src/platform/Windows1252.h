@@ -1,0 +1,13 @@
+// Record bytes come from the handheld in Windows-1252; the window shows Unicode.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Reads every byte as one Windows-1252 character and returns the text as UTF-8. A NUL byte stays a
+// NUL character; the five bytes the code page leaves undefined map to the C1 control of that value.
+std::string Windows1252ToUtf8(std::string_view bytes);
+
+} // namespace platform
