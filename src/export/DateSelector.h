@@ -1,0 +1,12 @@
+// One end of the entry export's date range: the window's date selectors and the command line's
+// fixed days both hand out their day through this.
+#pragma once
+
+#include "platform/Dates.h"
+
+class IDateSelector {
+public:
+    virtual ~IDateSelector() = default;
+    // Raises EDateError when the selected day is not a real date.
+    virtual platform::TDate GetSelectedDate() = 0;
+};
