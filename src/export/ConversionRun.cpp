@@ -33,8 +33,7 @@ namespace {
 class TGroupWriter {
 public:
     TGroupWriter(const TConversionInputs& in, IExportOutput& output, std::string source)
-        : in_(in), source_(std::move(source)),
-          contracts_(output, in.options, in.contractRecord),
+        : in_(in), source_(std::move(source)), contracts_(output, in.options, in.contractRecord),
           entries_(output, in.options, in.workRecord, in.startSelector, in.endSelector),
           projects_(output, in.options) {}
 

@@ -17,7 +17,9 @@ struct TEntryColumn {
     std::string (*value)(TWorkRecordClass& entry, const std::string& language);
 };
 
-const char* YesNo(bool value) { return value ? "yes" : "no"; }
+const char* YesNo(bool value) {
+    return value ? "yes" : "no";
+}
 
 // Output order; it differs from the order of the flags (the lunch break length comes late).
 const std::array<TEntryColumn, 9> kColumns{{
@@ -55,8 +57,9 @@ TEntryExportClass::TEntryExportClass(IExportOutput& output, const TOptionsClass&
       endSelector_(endSelector) {}
 
 void TEntryExportClass::WriteEntryHeader(const std::string& language) {
-    WriteExportLine(output_, line_, options_, kColumns,
-                    [&](const TEntryColumn& column) { return GetLabel(column.labelKey, language); });
+    WriteExportLine(output_, line_, options_, kColumns, [&](const TEntryColumn& column) {
+        return GetLabel(column.labelKey, language);
+    });
 }
 
 bool TEntryExportClass::InDateRange() {
@@ -76,9 +79,8 @@ bool TEntryExportClass::InDateRange() {
 void TEntryExportClass::WriteEntryLine(const std::string& language) {
     if (!InDateRange())
         return;
-    WriteExportLine(output_, line_, options_, kColumns, [&](const TEntryColumn& column) {
-        return column.value(entry_, language);
-    });
+    WriteExportLine(output_, line_, options_, kColumns,
+                    [&](const TEntryColumn& column) { return column.value(entry_, language); });
 }
 
 void FlattenLineBreaks(std::string& text) {

@@ -14,9 +14,8 @@ class TEntryExportClass {
 public:
     // The work entry decoder is the shared one; the caller loads each entry into it before
     // WriteEntryLine. The selectors are the two ends of the date range.
-    TEntryExportClass(IExportOutput& output, const TOptionsClass& options,
-                      TWorkRecordClass& entry, IDateSelector& startSelector,
-                      IDateSelector& endSelector);
+    TEntryExportClass(IExportOutput& output, const TOptionsClass& options, TWorkRecordClass& entry,
+                      IDateSelector& startSelector, IDateSelector& endSelector);
 
     void WriteEntryHeader(const std::string& language);
     // Writes the entry's line when its day lies in the range, both ends included. Raises

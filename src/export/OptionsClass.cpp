@@ -56,11 +56,17 @@ constexpr std::array<const char*, ExportFlagCount> kKeys = {
 
 } // namespace
 
-const char* ExportFlagKey(TExportFlag flag) { return kKeys[static_cast<std::size_t>(flag)]; }
+const char* ExportFlagKey(TExportFlag flag) {
+    return kKeys[static_cast<std::size_t>(flag)];
+}
 
-TOptionsClass::TOptionsClass() { Load(); }
+TOptionsClass::TOptionsClass() {
+    Load();
+}
 
-TOptionsClass::TOptionsClass(TIniClass settings) : settings_(std::move(settings)) { Load(); }
+TOptionsClass::TOptionsClass(TIniClass settings) : settings_(std::move(settings)) {
+    Load();
+}
 
 void TOptionsClass::Load() {
     for (std::size_t i = 0; i < ExportFlagCount; ++i)

@@ -85,7 +85,9 @@ public:
     bool GetContractGroup() const { return Get(TExportFlag::ContractGroup); }
     void SetContractGroup(bool value) { Set(TExportFlag::ContractGroup, value); }
     bool GetContractHorizontalGroup() const { return Get(TExportFlag::ContractHorizontalGroup); }
-    void SetContractHorizontalGroup(bool value) { Set(TExportFlag::ContractHorizontalGroup, value); }
+    void SetContractHorizontalGroup(bool value) {
+        Set(TExportFlag::ContractHorizontalGroup, value);
+    }
     bool GetProjectHeaderGroup() const { return Get(TExportFlag::ProjectHeaderGroup); }
     void SetProjectHeaderGroup(bool value) { Set(TExportFlag::ProjectHeaderGroup, value); }
     bool GetProjectGroup() const { return Get(TExportFlag::ProjectGroup); }
@@ -125,7 +127,9 @@ public:
     bool GetContractOvertimeCF() const { return Get(TExportFlag::ContractOvertimeCF); }
     void SetContractOvertimeCF(bool value) { Set(TExportFlag::ContractOvertimeCF, value); }
     bool GetContractSuppressWarning() const { return Get(TExportFlag::ContractSuppressWarning); }
-    void SetContractSuppressWarning(bool value) { Set(TExportFlag::ContractSuppressWarning, value); }
+    void SetContractSuppressWarning(bool value) {
+        Set(TExportFlag::ContractSuppressWarning, value);
+    }
     bool GetContractUnitsize() const { return Get(TExportFlag::ContractUnitsize); }
     void SetContractUnitsize(bool value) { Set(TExportFlag::ContractUnitsize, value); }
     bool GetDate() const { return Get(TExportFlag::Date); }
@@ -162,16 +166,24 @@ public:
     void SetProjectsProjectEnd(bool value) { Set(TExportFlag::ProjectsProjectEnd, value); }
     bool GetProjectsFixStartCosts() const { return Get(TExportFlag::ProjectsFixStartCosts); }
     void SetProjectsFixStartCosts(bool value) { Set(TExportFlag::ProjectsFixStartCosts, value); }
-    bool GetProjectsFixWorkingDayCosts() const { return Get(TExportFlag::ProjectsFixWorkingDayCosts); }
-    void SetProjectsFixWorkingDayCosts(bool value) { Set(TExportFlag::ProjectsFixWorkingDayCosts, value); }
+    bool GetProjectsFixWorkingDayCosts() const {
+        return Get(TExportFlag::ProjectsFixWorkingDayCosts);
+    }
+    void SetProjectsFixWorkingDayCosts(bool value) {
+        Set(TExportFlag::ProjectsFixWorkingDayCosts, value);
+    }
     bool GetProjectsFixCostsDay() const { return Get(TExportFlag::ProjectsFixCostsDay); }
     void SetProjectsFixCostsDay(bool value) { Set(TExportFlag::ProjectsFixCostsDay, value); }
     bool GetProjectsFixRecordCosts() const { return Get(TExportFlag::ProjectsFixRecordCosts); }
     void SetProjectsFixRecordCosts(bool value) { Set(TExportFlag::ProjectsFixRecordCosts, value); }
     bool GetProjectsVarCostsUnit() const { return Get(TExportFlag::ProjectsVarCostsUnit); }
     void SetProjectsVarCostsUnit(bool value) { Set(TExportFlag::ProjectsVarCostsUnit, value); }
-    bool GetProjectsCalcVarSeparately() const { return Get(TExportFlag::ProjectsCalcVarSeparately); }
-    void SetProjectsCalcVarSeparately(bool value) { Set(TExportFlag::ProjectsCalcVarSeparately, value); }
+    bool GetProjectsCalcVarSeparately() const {
+        return Get(TExportFlag::ProjectsCalcVarSeparately);
+    }
+    void SetProjectsCalcVarSeparately(bool value) {
+        Set(TExportFlag::ProjectsCalcVarSeparately, value);
+    }
     bool GetProjectsUnitSize() const { return Get(TExportFlag::ProjectsUnitSize); }
     void SetProjectsUnitSize(bool value) { Set(TExportFlag::ProjectsUnitSize, value); }
 

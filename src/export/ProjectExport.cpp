@@ -14,7 +14,9 @@ struct TProjectColumn {
     std::string (*value)(TProjectRecordClass& project);
 };
 
-std::string YesNo(bool value) { return value ? "yes" : "no"; }
+std::string YesNo(bool value) {
+    return value ? "yes" : "no";
+}
 
 const std::array<TProjectColumn, 14> kColumns{{
     {TExportFlag::ProjectsShortName, "ShortName",
