@@ -79,6 +79,9 @@ void TContractExportClass::WriteContractRows(const std::string& language, TPDBCl
             line_ += GetLabel(column.labelKey, language);
         try {
             // Each row reads the records afresh; contracts stand before the first work entry.
+            // A times record ahead of every settings record gets empty settings, whatever
+            // contract the shared decoder held before.
+            contract_.SetSettingsRecord(TRecordText());
             TPDBClass::Walk walk(mainDatabase);
             for (int index = 1;; ++index) {
                 const TRecordText text = mainDatabase.GetRecord(index);

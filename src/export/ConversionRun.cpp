@@ -53,8 +53,12 @@ private:
         }
         if (in_.groups.contractHeader)
             contracts_.WriteContractHeader(in_.language);
-        if (in_.groups.contractData)
+        if (in_.groups.contractData) {
+            // A times record ahead of every settings record gets empty settings, not those of
+            // whatever contract the shared decoder was last shown.
+            in_.contractRecord.SetSettingsRecord(TRecordText());
             WalkMainDatabase([](char kind) { return kind == '4' || kind == '5'; });
+        }
     }
 
     void WriteProjects() {
