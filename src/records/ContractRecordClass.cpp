@@ -14,7 +14,7 @@ constexpr std::size_t TimeCutOffValueOffset = 43;
 constexpr std::size_t TimeCutOffTypeOffset = 47;
 constexpr std::size_t EffectiveDayOffset = 49;
 constexpr std::size_t EffectiveMonthOffset = 50;
-constexpr std::size_t EffectiveYearOffset = 51; // low byte first
+constexpr std::size_t EffectiveYearOffset = 51;       // low byte first
 constexpr std::size_t HolidayCutOffNumberOffset = 54; // high byte first
 constexpr std::size_t HolidayCutOffSecondOffset = 56;
 constexpr std::size_t HolidayCutOffFirstOffset = 57;
@@ -80,7 +80,8 @@ std::string TContractRecordClass::GetEffectiveFrom(const std::string& language) 
         TEffectiveFrom date;
         date.day = settings_.Byte(EffectiveDayOffset);
         date.month = settings_.Byte(EffectiveMonthOffset);
-        date.year = settings_.Byte(EffectiveYearOffset) + 256 * settings_.Byte(EffectiveYearOffset + 1);
+        date.year =
+            settings_.Byte(EffectiveYearOffset) + 256 * settings_.Byte(EffectiveYearOffset + 1);
         decoded_.effectiveFrom = date;
     }
     const TEffectiveFrom& date = *decoded_.effectiveFrom;
@@ -178,8 +179,7 @@ const TContractRecordClass::TOvertimeCutOff& TContractRecordClass::OvertimeCutOf
         TOvertimeCutOff cutOff;
         cutOff.type = settings_.Byte(TimeCutOffTypeOffset);
         cutOff.minutes = DigitBytes(settings_, TimeCutOffValueOffset, 4);
-        cutOff.text =
-            ZeroPadded(cutOff.minutes / 60, 3) + ":" + ZeroPadded(cutOff.minutes % 60, 2);
+        cutOff.text = ZeroPadded(cutOff.minutes / 60, 3) + ":" + ZeroPadded(cutOff.minutes % 60, 2);
         decoded_.overtimeCutOff = cutOff;
     }
     return *decoded_.overtimeCutOff;
@@ -225,8 +225,8 @@ std::string TContractRecordClass::GetStartOvertime() {
     if (!decoded_.startOvertime) {
         TMinutesText balance;
         balance.minutes = DigitBytes(times_, StartOvertimeOffset, 5) - StartOvertimeBias;
-        balance.text = balance.minutes < 0 ? "-" + TimeText(-balance.minutes)
-                                           : TimeText(balance.minutes);
+        balance.text =
+            balance.minutes < 0 ? "-" + TimeText(-balance.minutes) : TimeText(balance.minutes);
         decoded_.startOvertime = balance;
     }
     return decoded_.startOvertime->text;
@@ -251,7 +251,8 @@ std::string TContractRecordClass::GetStartVacationDays() {
             balance.text += "0." + ZeroPadded(magnitude, 2);
         } else {
             std::string digits = std::to_string(magnitude);
-            balance.text += digits.substr(0, digits.size() - 2) + "." + digits.substr(digits.size() - 2);
+            balance.text +=
+                digits.substr(0, digits.size() - 2) + "." + digits.substr(digits.size() - 2);
         }
         decoded_.startVacationDays = balance;
     }

@@ -54,13 +54,13 @@ constexpr TLabelRow LabelTable[] = {
     {"Projects", "Projects", "Projekte"},
     {"Note", "Note", "Notiz"},
     {"ContractNumber", "Contract Number", "Vertrag Nummer"},
-    {"EffectiveFrom", "Effective as from", "G\xFC" "ltig ab"},
+    {"EffectiveFrom", "Effective as from", "G\xFCltig ab"},
     {"Min", "min", "Min"},
     {"Hour", "hour", "Stunde"},
     {"Hours", "hours", "Stunden"},
     {"LastProjectWork", "last projectwork", "letzte Projektarbeit"},
     {"CurrentDate", "current date", "aktuelles Datum"},
-    {"SelectDate", "select date", "Datum w\xE4" "hlen"},
+    {"SelectDate", "select date", "Datum w\xE4hlen"},
 };
 
 } // namespace

@@ -115,9 +115,7 @@ std::string TProjectRecordClass::GetCostsPerUnit() {
     return Text(decoded_.costsPerUnit, CostsPerUnitOffset);
 }
 
-std::string TProjectRecordClass::GetCostsPerUnitForExport() {
-    return ForExport(GetCostsPerUnit());
-}
+std::string TProjectRecordClass::GetCostsPerUnitForExport() { return ForExport(GetCostsPerUnit()); }
 
 bool TProjectRecordClass::GetCalcSeparately() {
     return Flag(decoded_.calcSeparately, CalcSeparatelyOffset);

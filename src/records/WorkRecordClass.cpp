@@ -23,9 +23,9 @@ constexpr int VacationDay = 2;
 constexpr int NoRecordTypeDigit = 99;
 
 constexpr std::array<const char*, 12> RecordTypeTexts = {
-    "normal work",       "work overtime",  "vacation day",   "decrease overtime",
-    "public holiday",    "religious holiday", "report sick", "manual decrease",
-    "manual increase",   "statistic only", "partial vacation day", "partial sick",
+    "normal work",     "work overtime",     "vacation day",         "decrease overtime",
+    "public holiday",  "religious holiday", "report sick",          "manual decrease",
+    "manual increase", "statistic only",    "partial vacation day", "partial sick",
 };
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -69,8 +69,8 @@ void TWorkRecordClass::SetRecord(const TRecordText& text, std::int64_t length) {
 
 int TWorkRecordClass::RecordTypeCode() {
     if (!decoded_.recordTypeCode)
-        decoded_.recordTypeCode = TwoCharacterNumber(text_[RecordTypeOffset],
-                                                     text_[RecordTypeOffset + 1], NoRecordTypeDigit);
+        decoded_.recordTypeCode = TwoCharacterNumber(
+            text_[RecordTypeOffset], text_[RecordTypeOffset + 1], NoRecordTypeDigit);
     return *decoded_.recordTypeCode;
 }
 

@@ -39,8 +39,8 @@ private:
     TRecordText text_;
     std::int64_t length_ = 0;
 
-    // Each optional is a decoded value together with its marker; SetRecord empties them all at once,
-    // so no marker can outlive its record.
+    // Each optional is a decoded value together with its marker; SetRecord empties them all at
+    // once, so no marker can outlive its record.
     struct TDecoded {
         std::optional<int> recordTypeCode;
         std::optional<std::string> dateText; // the 10 characters at offset 1

@@ -89,9 +89,8 @@ TEST(ContractRecord, TimeTextsOfEveryWeekdayAndOvertimeAfter) {
         std::string text;
     };
     const std::vector<Case> cases = {
-        {0, "00:00"},   {9, "00:09"},   {60, "01:00"},     {75, "01:15"},
-        {599, "09:59"}, {600, "10:00"}, {4095, "68:15"},   {6000, "100:00"},
-        {65535, "1092:15"},
+        {0, "00:00"},   {9, "00:09"},    {60, "01:00"},    {75, "01:15"},      {599, "09:59"},
+        {600, "10:00"}, {4095, "68:15"}, {6000, "100:00"}, {65535, "1092:15"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.minutes);
@@ -125,9 +124,8 @@ TEST(ContractRecord, StartOvertimeIsSigned) {
         std::string text;
     };
     const std::vector<Case> cases = {
-        {0, "00:00"},      {-1, "-00:01"},   {1, "00:01"},
-        {-90, "-01:30"},   {90, "01:30"},    {6000, "100:00"},
-        {-6000, "-100:00"}, {-510000, "-8500:00"},
+        {0, "00:00"},  {-1, "-00:01"},   {1, "00:01"},       {-90, "-01:30"},
+        {90, "01:30"}, {6000, "100:00"}, {-6000, "-100:00"}, {-510000, "-8500:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.minutes);
@@ -145,12 +143,21 @@ TEST(ContractRecord, StartVacationDays) {
         std::string text;
     };
     const std::vector<Case> cases = {
-        {0, 0, 0, "0.00"},     {0, 0, 5, "0.05"},       {0, 5, 0, "0.50"},
-        {0, 9, 9, "0.99"},     {1, 0, 0, "1.00"},       {12, 5, 0, "12.50"},
-        {123, 2, 5, "123.25"}, {2000, 0, 0, "2000.00"}, {2001, 2, 5, "-1.25"},
-        {2001, 0, 0, "-1.00"}, {2030, 0, 0, "-30.00"},  {4095, 9, 9, "-2095.99"},
+        {0, 0, 0, "0.00"},
+        {0, 0, 5, "0.05"},
+        {0, 5, 0, "0.50"},
+        {0, 9, 9, "0.99"},
+        {1, 0, 0, "1.00"},
+        {12, 5, 0, "12.50"},
+        {123, 2, 5, "123.25"},
+        {2000, 0, 0, "2000.00"},
+        {2001, 2, 5, "-1.25"},
+        {2001, 0, 0, "-1.00"},
+        {2030, 0, 0, "-30.00"},
+        {4095, 9, 9, "-2095.99"},
         // Bytes beyond a digit still add by their weight.
-        {0, 15, 0, "1.50"},    {0, 255, 255, "28.05"},
+        {0, 15, 0, "1.50"},
+        {0, 255, 255, "28.05"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.whole) + " " + std::to_string(c.tenths) + " " +
@@ -251,8 +258,8 @@ TEST(ContractRecord, OvertimeCutOff) {
         std::string text;
     };
     const std::vector<Case> cases = {
-        {0, 0, "000:00"},     {1, 59, "000:59"},     {2, 90, "001:30"},  {3, 600, "010:00"},
-        {4, 6000, "100:00"},  {9, 65535, "1092:15"}, {255, 599, "009:59"},
+        {0, 0, "000:00"},    {1, 59, "000:59"},     {2, 90, "001:30"},    {3, 600, "010:00"},
+        {4, 6000, "100:00"}, {9, 65535, "1092:15"}, {255, 599, "009:59"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -304,10 +311,10 @@ TEST(ContractRecord, MultiByteNumbersInTheirStoredOrder) {
     PutByte(settings, 55, 0x06);
     PutAt(settings, 43, std::string("\x01\x02\x03\x04", 4)); // 4096 + 512 + 48 + 4 minutes
     std::string times = "5";
-    PutAt(times, 1, std::string("\x01\x02\x03", 3));        // Sunday 256 + 32 + 3 minutes
+    PutAt(times, 1, std::string("\x01\x02\x03", 3));          // Sunday 256 + 32 + 3 minutes
     PutAt(times, 22, std::string("\x07\x0C\x08\x03\x00", 5)); // 510000: no overtime
-    PutAt(times, 27, std::string("\x00\x01\x02", 3));       // 18 days
-    PutAt(times, 36, std::string("\x00\x05\x0A", 3));       // 90 minutes
+    PutAt(times, 27, std::string("\x00\x01\x02", 3));         // 18 days
+    PutAt(times, 36, std::string("\x00\x05\x0A", 3));         // 90 minutes
     TContractRecordClass decoder = Decoder(settings, times);
     EXPECT_EQ(decoder.GetEffectiveFrom("German"), "00.00.2001");
     EXPECT_EQ(decoder.GetHolidayCutOffValue(), "30");
@@ -322,12 +329,12 @@ TEST(ContractRecord, CharacterFieldsKeepEveryByte) {
     ContractSettingsFields settings;
     settings.lunchBreak = std::string("0\0:45", 5);
     settings.normalStartTime = "7:30 ";
-    settings.normalEndTime = "\xBD" "16h\xFF"; // 8-bit bytes stay as they are
+    settings.normalEndTime = "16h\xBD\xFF"; // 8-bit bytes stay as they are
     settings.weeklyWorkTime = "38:30";
     TContractRecordClass decoder = Decoder(settings);
     EXPECT_EQ(decoder.GetLunchBreak(), std::string("0\0:45", 5));
     EXPECT_EQ(decoder.GetNormalStartTime(), "7:30 ");
-    EXPECT_EQ(decoder.GetNormalEndTime(), "\xBD" "16h\xFF");
+    EXPECT_EQ(decoder.GetNormalEndTime(), "16h\xBD\xFF");
     EXPECT_EQ(decoder.GetWeeklyWorkTime(), "38:30");
 
     // A short record gives five NULs, not a shorter text.
@@ -444,18 +451,30 @@ TEST(ContractRecord, EitherSetterClearsEveryDecodedValue) {
 TEST(ContractRecord, ShortAndOddRecordsDecode) {
     const std::string allDays = "Sunday Monday Tuesday Wednesday Thursday Friday Saturday";
     const TSnapshot zero = {
-        {"date English", "00/00/0"},   {"date German", "00.00.0"},
-        {"date other", "Error"},       {"weekly", Bytes(5, '\0')},
-        {"lunch", Bytes(5, '\0')},     {"start", Bytes(5, '\0')},
-        {"end", Bytes(5, '\0')},       {"vacation days", ""},
-        {"working days", ""},          {"working day 1", "false"},
-        {"suppress", "false"},         {"suppress text", "no"},
-        {"has start overtime", "false"}, {"has start vacation", "false"},
-        {"cut-off type", "0"},         {"cut-off value", "000:00"},
-        {"holiday cut-off", "false"},  {"holiday date", ""},
-        {"holiday value", ""},         {"day 1", "00:00"},
-        {"day 7", "00:00"},            {"start overtime", "-8500:00"},
-        {"start vacation", "0.00"},    {"overtime after", "00:00"},
+        {"date English", "00/00/0"},
+        {"date German", "00.00.0"},
+        {"date other", "Error"},
+        {"weekly", Bytes(5, '\0')},
+        {"lunch", Bytes(5, '\0')},
+        {"start", Bytes(5, '\0')},
+        {"end", Bytes(5, '\0')},
+        {"vacation days", ""},
+        {"working days", ""},
+        {"working day 1", "false"},
+        {"suppress", "false"},
+        {"suppress text", "no"},
+        {"has start overtime", "false"},
+        {"has start vacation", "false"},
+        {"cut-off type", "0"},
+        {"cut-off value", "000:00"},
+        {"holiday cut-off", "false"},
+        {"holiday date", ""},
+        {"holiday value", ""},
+        {"day 1", "00:00"},
+        {"day 7", "00:00"},
+        {"start overtime", "-8500:00"},
+        {"start vacation", "0.00"},
+        {"overtime after", "00:00"},
         {"unit size", "0"},
     };
     struct Case {
@@ -468,28 +487,22 @@ TEST(ContractRecord, ShortAndOddRecordsDecode) {
         {"all NUL", Bytes(100, '\0'), Bytes(100, '\0'), zero},
         {"empty", "", "", zero},
         {"one byte", "4", "5", zero},
-        {"all 0xFF", Bytes(10000, '\xFF'), Bytes(10000, '\xFF'),
-         {{"date English", "255/255/65535"},
-          {"date German", "255.255.65535"},
-          {"weekly", Bytes(5, '\xFF')},
-          {"vacation days", Bytes(10000 - 34, '\xFF')},
-          {"working days", allDays},
-          {"working day 7", "true"},
-          {"working day 8", "false"},
-          {"suppress text", "yes"},
-          {"has start overtime", "true"},
-          {"has start vacation", "true"},
-          {"cut-off type", "255"},
-          {"cut-off value", "18568:15"},
-          {"holiday cut-off", "true"},
-          {"holiday date", "255/255"},
-          {"holiday value", "64535"},
-          {"day 1", "1160:15"},
-          {"start overtime", "288596:15"},
-          {"start vacation", "-67643.05"},
-          {"overtime after", "1160:15"},
-          {"unit size", "255"}}},
-        {"all digits", Bytes(100, '7'), Bytes(100, '7'),
+        {"all 0xFF",
+         Bytes(10000, '\xFF'),
+         Bytes(10000, '\xFF'),
+         {{"date English", "255/255/65535"}, {"date German", "255.255.65535"},
+          {"weekly", Bytes(5, '\xFF')},      {"vacation days", Bytes(10000 - 34, '\xFF')},
+          {"working days", allDays},         {"working day 7", "true"},
+          {"working day 8", "false"},        {"suppress text", "yes"},
+          {"has start overtime", "true"},    {"has start vacation", "true"},
+          {"cut-off type", "255"},           {"cut-off value", "18568:15"},
+          {"holiday cut-off", "true"},       {"holiday date", "255/255"},
+          {"holiday value", "64535"},        {"day 1", "1160:15"},
+          {"start overtime", "288596:15"},   {"start vacation", "-67643.05"},
+          {"overtime after", "1160:15"},     {"unit size", "255"}}},
+        {"all digits",
+         Bytes(100, '7'),
+         Bytes(100, '7'),
          {{"date English", "55/55/14135"},
           {"weekly", "77777"},
           {"vacation days", Bytes(100 - 34, '7')},

@@ -48,24 +48,62 @@ TEST(Labels, LookupByExactKeyAndLanguage) {
 }
 
 TEST(Labels, UmlautsAreWindows1252Bytes) {
-    EXPECT_EQ(GetLabel("EffectiveFrom", "German"), "G\xFC" "ltig ab");
-    EXPECT_EQ(GetLabel("SelectDate", "German"), "Datum w\xE4" "hlen");
+    EXPECT_EQ(GetLabel("EffectiveFrom", "German"), "G\xFCltig ab");
+    EXPECT_EQ(GetLabel("SelectDate", "German"), "Datum w\xE4hlen");
     EXPECT_EQ(GetLabel("EffectiveFrom", "English"), "Effective as from");
 }
 
 TEST(Labels, EveryKeyHasBothLabels) {
     // The keys the export, the dialogs and the project decoder ask for.
     const std::vector<std::string> keys = {
-        "Contracts",      "Startdate",      "WWT",          "LunchBreak",      "VacationDays",
-        "NStartTime",     "NEndTime",       "WorkingDays",  "TSunday",         "TMonday",
-        "TTuesday",       "TWednesday",     "TThursday",    "TFriday",         "TSaturday",
-        "OvertimeAfter",  "SuppressWarnings", "UnitSize",   "ShortName",       "LongName",
-        "Description",    "StatisticRequest", "PlannedTime", "Currency",       "ProjectEnd",
-        "FixStartCosts",  "FixCostsWDay",   "FixCostsDay",  "FixCostsRecord",  "VarCostsUnit",
-        "CalcSeperately", "Unitsize",       "Date",         "StartTime",       "EndTime",
-        "Billable",       "RecordType",     "LengthLunchBreak", "Projects",    "Note",
-        "ContractNumber", "EffectiveFrom",  "Min",          "Hour",            "Hours",
-        "LastProjectWork", "CurrentDate",   "SelectDate",
+        "Contracts",
+        "Startdate",
+        "WWT",
+        "LunchBreak",
+        "VacationDays",
+        "NStartTime",
+        "NEndTime",
+        "WorkingDays",
+        "TSunday",
+        "TMonday",
+        "TTuesday",
+        "TWednesday",
+        "TThursday",
+        "TFriday",
+        "TSaturday",
+        "OvertimeAfter",
+        "SuppressWarnings",
+        "UnitSize",
+        "ShortName",
+        "LongName",
+        "Description",
+        "StatisticRequest",
+        "PlannedTime",
+        "Currency",
+        "ProjectEnd",
+        "FixStartCosts",
+        "FixCostsWDay",
+        "FixCostsDay",
+        "FixCostsRecord",
+        "VarCostsUnit",
+        "CalcSeperately",
+        "Unitsize",
+        "Date",
+        "StartTime",
+        "EndTime",
+        "Billable",
+        "RecordType",
+        "LengthLunchBreak",
+        "Projects",
+        "Note",
+        "ContractNumber",
+        "EffectiveFrom",
+        "Min",
+        "Hour",
+        "Hours",
+        "LastProjectWork",
+        "CurrentDate",
+        "SelectDate",
     };
     for (const std::string& key : keys) {
         SCOPED_TRACE(key);

@@ -84,11 +84,7 @@ TEST(ProjectRecord, NamesReplaceCommasOnlyInTheReturnedCopy) {
         std::string withoutCommas;
     };
     const std::vector<Case> cases = {
-        {"A,B", "A;B"},
-        {",,,", ";;;"},
-        {"A;B", "A;B"},
-        {"Plain", "Plain"},
-        {"", ""},
+        {"A,B", "A;B"}, {",,,", ";;;"}, {"A;B", "A;B"}, {"Plain", "Plain"}, {"", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -125,7 +121,10 @@ TEST(ProjectRecord, FieldsStartAtTheirOffsetsAndRunToTheFirstNul) {
         cases.push_back(c);
     }
     {
-        Case c{"long name filling its room", {}, "Office", thirty + "L" + "Daily work at the office",
+        Case c{"long name filling its room",
+               {},
+               "Office",
+               thirty + "L" + "Daily work at the office",
                "Daily work at the office"};
         c.fields.longName = thirty + "L";
         cases.push_back(c);
@@ -136,7 +135,10 @@ TEST(ProjectRecord, FieldsStartAtTheirOffsetsAndRunToTheFirstNul) {
         cases.push_back(c);
     }
     {
-        Case c{"short name filling its room", {}, seventeen + "Office work", "Office work",
+        Case c{"short name filling its room",
+               {},
+               seventeen + "Office work",
+               "Office work",
                "Daily work at the office"};
         c.fields.shortName = seventeen;
         cases.push_back(c);
@@ -191,7 +193,7 @@ TEST(ProjectRecord, FlagsAreTrueOnlyForTheCharacterOne) {
         bool flag;
     };
     const std::vector<Case> cases = {
-        {'1', true}, {'0', false}, {'\0', false}, {' ', false},
+        {'1', true},  {'0', false},    {'\0', false},   {' ', false},
         {'Y', false}, {'\xB9', false}, {'\x01', false},
     };
     for (const Case& c : cases) {
@@ -330,8 +332,7 @@ TEST(ProjectRecord, NewRecordAfterGettersGivesItsOwnValues) {
         for (const auto& [name, value] : sa)
             EXPECT_NE(value, sb.at(name)) << name;
     }
-    const std::vector<std::pair<std::string, std::string>> pairs = {
-        {a, b}, {b, a}, {a, x}, {x, a}};
+    const std::vector<std::pair<std::string, std::string>> pairs = {{a, b}, {b, a}, {a, x}, {x, a}};
     for (const auto& [before, after] : pairs) {
         TProjectRecordClass decoder = Decoder(before, "German");
         Snapshot(decoder);
@@ -343,10 +344,12 @@ TEST(ProjectRecord, NewRecordAfterGettersGivesItsOwnValues) {
 
 TEST(ProjectRecord, ShortAndOddRecordsDecode) {
     const TSnapshot empty = {
-        {"short", ""},          {"long", ""},           {"description", ""},
-        {"statistic", "false"}, {"start costs", ""},    {"per unit export", ""},
-        {"separately", "false"}, {"unit size", "EConvertError"}, {"currency", ""},
-        {"end", "last projectwork"}, {"planned", ""},
+        {"short", ""},           {"long", ""},
+        {"description", ""},     {"statistic", "false"},
+        {"start costs", ""},     {"per unit export", ""},
+        {"separately", "false"}, {"unit size", "EConvertError"},
+        {"currency", ""},        {"end", "last projectwork"},
+        {"planned", ""},
     };
     struct Case {
         const char* name;
@@ -356,12 +359,14 @@ TEST(ProjectRecord, ShortAndOddRecordsDecode) {
     const std::vector<Case> cases = {
         {"all NUL", Bytes(300, '\0'), empty},
         {"empty", "", empty},
-        {"one byte", "A", [&] {
+        {"one byte", "A",
+         [&] {
              TSnapshot e = empty;
              e["short"] = "A";
              return e;
          }()},
-        {"all 0xFF", Bytes(10000, '\xFF'),
+        {"all 0xFF",
+         Bytes(10000, '\xFF'),
          {{"short", Bytes(10000, '\xFF')},
           {"long", Bytes(10000 - 17, '\xFF')},
           {"description export", Bytes(10000 - 48, '\xFF')},
@@ -371,7 +376,8 @@ TEST(ProjectRecord, ShortAndOddRecordsDecode) {
           {"unit size", "EConvertError"},
           {"end", Bytes(10000 - 191, '\xFF')},
           {"planned", Bytes(10000 - 202, '\xFF')}}},
-        {"all digits", Bytes(300, '1'),
+        {"all digits",
+         Bytes(300, '1'),
          {{"short", Bytes(300, '1')},
           {"statistic", "true"},
           {"per unit", Bytes(300 - 171, '1')},
@@ -415,9 +421,12 @@ TEST(ProjectRecord, RandomRecordsDecodeWithoutFault) {
     // Digits, commas and NULs often enough to reach the deeper paths.
     auto randomByte = [&random]() -> char {
         switch (random() % 4) {
-        case 0: return static_cast<char>('0' + random() % 10);
-        case 1: return random() % 2 ? ',' : '\0';
-        default: return static_cast<char>(random() % 256);
+        case 0:
+            return static_cast<char>('0' + random() % 10);
+        case 1:
+            return random() % 2 ? ',' : '\0';
+        default:
+            return static_cast<char>(random() % 256);
         }
     };
     TProjectRecordClass reused("English");

@@ -1,7 +1,7 @@
 #include "records/WorkRecordClass.h"
 
-#include "RecordBytes.h"
 #include "PdbBuilder.h"
+#include "RecordBytes.h"
 #include "pdb/PDBClass.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
@@ -301,20 +301,30 @@ TEST(WorkRecord, ShortAndOddRecordsDecode) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"all NUL", Bytes(100, '\0'), 100,
-         {nul + "..", "/" + nul + "/", "EConvertError", Bytes(5, '\0'), Bytes(5, '\0'),
-          "no lunch", "--:--", "billable", "normal work", "", ""}},
-        {"one byte", "0", 1,
-         {nul + "..", "/" + nul + "/", "EConvertError", Bytes(5, '\0'), Bytes(5, '\0'),
-          "no lunch", "--:--", "billable", "normal work", "", ""}},
-        {"all 0xFF", Bytes(10000, '\xFF'), 10000,
+        {"all NUL",
+         Bytes(100, '\0'),
+         100,
+         {nul + "..", "/" + nul + "/", "EConvertError", Bytes(5, '\0'), Bytes(5, '\0'), "no lunch",
+          "--:--", "billable", "normal work", "", ""}},
+        {"one byte",
+         "0",
+         1,
+         {nul + "..", "/" + nul + "/", "EConvertError", Bytes(5, '\0'), Bytes(5, '\0'), "no lunch",
+          "--:--", "billable", "normal work", "", ""}},
+        {"all 0xFF",
+         Bytes(10000, '\xFF'),
+         10000,
          {Bytes(10, '\xFF') + "..", "/" + Bytes(10, '\xFF') + "/", "EConvertError",
           Bytes(5, '\xFF'), Bytes(5, '\xFF'), "lunch", "Prefs", "EConvertError", "normal work",
           Bytes(16, '\xFF'), Bytes(9917, '\xFF')}},
-        {"all digits", Bytes(100, '7'), 100,
+        {"all digits",
+         Bytes(100, '7'),
+         100,
          {"7777777777..", "/7777777777/", "EConvertError", "77777", "77777", "lunch", "6:25",
           "not billable", "77", Bytes(16, '7'), Bytes(17, '7')}},
-        {"all digits, no length", Bytes(100, '1'), 0,
+        {"all digits, no length",
+         Bytes(100, '1'),
+         0,
          {"1111111111..", "/1111111111/", "EConvertError", "11111", "11111", "lunch", "0:55",
           "billable", "partial sick", Bytes(16, '1'), ""}},
     };
@@ -393,9 +403,12 @@ TEST(WorkRecord, RandomRecordsDecodeWithoutFault) {
     // Digits, points and NULs often enough to reach the deeper paths.
     auto randomByte = [&random]() -> char {
         switch (random() % 4) {
-        case 0: return static_cast<char>('0' + random() % 10);
-        case 1: return random() % 2 ? '.' : '\0';
-        default: return static_cast<char>(random() % 256);
+        case 0:
+            return static_cast<char>('0' + random() % 10);
+        case 1:
+            return random() % 2 ? '.' : '\0';
+        default:
+            return static_cast<char>(random() % 256);
         }
     };
     TWorkRecordClass reused;
