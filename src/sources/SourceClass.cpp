@@ -173,8 +173,7 @@ void TSourceClass::FillContractList() {
         contractList_.clear();
         contractListFilled_ = false;
     }
-    contractList_.push_back(language_ == "German" ? GermanContractHeading
-                                                  : EnglishContractHeading);
+    contractList_.push_back(language_ == "German" ? GermanContractHeading : EnglishContractHeading);
     contractList_.push_back(std::string(ContractRuleLength, '-'));
 
     // Read from the file, not the image: the list shows what the file holds now. A file gone since

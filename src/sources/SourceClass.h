@@ -72,8 +72,7 @@ public:
     // The command line's source: a name given once.
     static TSourceNameReader FixedName(std::string mainFileName);
 
-    TSourceClass(const TSourceObjects& objects, TSourceNameReader sourceName,
-                 std::string language);
+    TSourceClass(const TSourceObjects& objects, TSourceNameReader sourceName, std::string language);
 
     // Told the source file name whenever a refresh starts; the window puts it on its three source
     // buttons.
