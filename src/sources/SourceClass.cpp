@@ -20,6 +20,24 @@ void NotKovarin(platform::IMessages& messages, const std::string& fileName) {
     messages.ShowError("The file " + fileName + " is not a Kovarin-database");
 }
 
+// Copies records up to the first one that starts with NUL. A read error part-way empties the image
+// again: its list flag is still clear, so the next load would not drop the half copy.
+void CopyRecords(TPDBClass& database, TPDBMemClass& image, std::optional<int> fixedLength) {
+    TPDBClass::Walk walk(database);
+    try {
+        for (int k = 1;; ++k) {
+            TRecordText text = database.GetRecord(k);
+            if (text.StartsWithNul())
+                break;
+            image.AddRecord(std::move(text),
+                            fixedLength ? *fixedLength : database.GetRecordLength(k));
+        }
+    } catch (...) {
+        image.Clear();
+        throw;
+    }
+}
+
 } // namespace
 
 TSourceClass::TSourceNameReader TSourceClass::FromSettings(const TIniClass& settings) {
@@ -77,13 +95,7 @@ bool TSourceClass::LoadMainDatabase() {
     image.SetCreationDate(database.GetCreationDate());
     image.SetModificationDate(database.GetModificationDate());
     image.SetBackupDate(database.GetBackupDate());
-    TPDBClass::Walk walk(database);
-    for (int k = 1;; ++k) {
-        TRecordText text = database.GetRecord(k);
-        if (text.StartsWithNul())
-            break;
-        image.AddRecord(std::move(text), database.GetRecordLength(k));
-    }
+    CopyRecords(database, image, std::nullopt);
 
     entryListFilled_ = true;
     contractListFilled_ = true;
@@ -112,13 +124,7 @@ bool TSourceClass::LoadProjectDatabase() {
     image.SetCreationDate(database.GetCreationDate());
     image.SetModificationDate(database.GetModificationDate());
     image.SetBackupDate(database.GetBackupDate());
-    TPDBClass::Walk walk(database);
-    for (int k = 1;; ++k) {
-        TRecordText text = database.GetRecord(k);
-        if (text.StartsWithNul())
-            break;
-        image.AddRecord(std::move(text), ProjectRecordLength);
-    }
+    CopyRecords(database, image, ProjectRecordLength);
 
     projectListFilled_ = true;
     return true;
@@ -175,6 +181,9 @@ void TSourceClass::FillContractList() {
     }
     contractList_.push_back(language_ == "German" ? GermanContractHeading : EnglishContractHeading);
     contractList_.push_back(std::string(ContractRuleLength, '-'));
+    // Marked at once: should a read error end the walk, the next load still drops these lines
+    // instead of the next fill adding a second heading to them.
+    contractListFilled_ = true;
 
     // Read from the file, not the image: the list shows what the file holds now. A file gone since
     // the load is reported here and leaves the heading alone.
@@ -192,7 +201,6 @@ void TSourceClass::FillContractList() {
             contractList_.push_back(ContractLine());
         }
     }
-    contractListFilled_ = true;
 }
 
 std::string TSourceClass::ProjectLine() {

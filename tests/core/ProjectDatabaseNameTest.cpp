@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct NameCase {
     const char* main;
     const char* project;
+    friend void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.main << '"'; }
 };
 
 class ProjectDatabaseNameTest : public testing::TestWithParam<NameCase> {};
