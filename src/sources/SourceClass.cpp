@@ -181,8 +181,8 @@ void TSourceClass::FillContractList() {
     }
     contractList_.push_back(language_ == "German" ? GermanContractHeading : EnglishContractHeading);
     contractList_.push_back(std::string(ContractRuleLength, '-'));
-    // Marked at once: should a read error end the walk, the next load still drops these lines
-    // instead of the next fill adding a second heading to them.
+    // Marked at once: should a read error end the fill, the next load still drops these lines, even
+    // a load that fails and must leave the list empty.
     contractListFilled_ = true;
 
     // Read from the file, not the image: the list shows what the file holds now. A file gone since

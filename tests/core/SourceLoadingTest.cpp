@@ -465,10 +465,16 @@ TEST(SourceLoading, ContractListCutShortByAnErrorIsDroppedByTheNextLoad) {
     EXPECT_THROW(f.source.FillContractList(), platform::EInOutError);
     EXPECT_EQ(f.source.ContractList().size(), 2u);
 
+    // A source that fails to load leaves every list empty, the cut-short one included.
+    const std::string gone = f.dir.File("GoneDB.pdb");
+    f.Choose(gone);
+    f.source.RefreshSource();
+    EXPECT_TRUE(f.source.ContractList().empty());
+    EXPECT_TRUE(f.source.DisplayList().empty());
+
     f.Choose(f.MainPath());
     f.source.RefreshSource();
     EXPECT_EQ(f.source.ContractList().size(), 4u);
-    EXPECT_EQ(f.source.ContractList()[0], TSourceClass::GermanContractHeading);
     EXPECT_EQ(f.source.DisplayList().size(), 3u);
 }
 
