@@ -72,15 +72,14 @@ inline std::string ContractTimes(const std::array<int, 7>& minutes) {
     return record;
 }
 
-// A project record of the usual 210 bytes; names that fill their room run into the next field.
+// A project record of the usual 210 bytes, with names that fit their room.
 inline std::string Project(const std::string& shortName, const std::string& longName,
                            const std::string& description) {
     std::string record(210, '\0');
-    Put(record, 48, description);
-    Put(record, 17, longName);
     Put(record, 0, shortName);
+    Put(record, 17, longName);
+    Put(record, 48, description);
     Put(record, 183, "0");
-    record.resize(std::max<std::size_t>(record.size(), 210), '\0');
     return record;
 }
 
