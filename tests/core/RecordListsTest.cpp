@@ -111,13 +111,13 @@ TEST(RecordLists, ProjectColumns) {
     // A long name of 35 characters fills its room and runs over the description's start, so
     // the description as read begins with the long name's last four characters.
     std::string longRecord(210, '\0');
-    Put(longRecord, 0, "S");
-    Put(longRecord, 17, Repeat('L', 31) + "wxyz");
+    PutAt(longRecord, 0, "S");
+    PutAt(longRecord, 17, Repeat('L', 31) + "wxyz");
     // A short name of 17 characters has no NUL of its own and runs on into the long name.
     std::string wideShort(210, '\0');
-    Put(wideShort, 0, Repeat('S', 17));
-    Put(wideShort, 17, "XY");
-    Put(wideShort, 48, "Desc");
+    PutAt(wideShort, 0, Repeat('S', 17));
+    PutAt(wideShort, 17, "XY");
+    PutAt(wideShort, 48, "Desc");
     const Case cases[] = {
         {"16 and 30", Project(Repeat('s', 16), Repeat('l', 30), "Description"),
          Repeat('s', 16) + "  " + Repeat('l', 30) + "  Description", 50},

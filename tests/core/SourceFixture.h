@@ -3,6 +3,7 @@
 #pragma once
 
 #include "PdbBuilder.h"
+#include "RecordBytes.h"
 #include "pdb/PDBClass.h"
 #include "pdb/PDBMemClass.h"
 #include "platform/Dates.h"
@@ -18,69 +19,45 @@
 
 namespace sourcetest {
 
-inline void Put(std::string& record, std::size_t offset, const std::string& text) {
-    if (record.size() < offset + text.size())
-        record.resize(offset + text.size(), '\0');
-    record.replace(offset, text.size(), text);
-}
+using testsupport::PutAt;
 
-// A work entry: date dd.mm.yyyy, start and end time, the two-digit record type code, a note.
 inline std::string WorkEntry(const std::string& date, const std::string& start,
                              const std::string& end, const std::string& type = "00",
                              const std::string& note = "") {
-    std::string record(83, '\0');
-    Put(record, 0, "0");
-    Put(record, 1, date);
-    Put(record, 12, start);
-    Put(record, 18, end);
-    Put(record, 24, "1");
-    Put(record, 26, type);
-    Put(record, 29, "06");
-    Put(record, 32, "Alpha");
-    return record + note + std::string(1, '\0');
+    testsupport::WorkEntryFields fields;
+    fields.date = date;
+    fields.startTime = start;
+    fields.endTime = end;
+    fields.recordType = type;
+    fields.note = note;
+    return testsupport::WorkEntryBytes(fields);
 }
 
-// A contract settings record ("4") effective from the given day.
 inline std::string ContractSettings(int day, int month, int year, const std::string& weekly,
                                     const std::string& lunch) {
-    std::string record(58, '\0');
-    Put(record, 0, "4");
-    Put(record, 1, lunch);
-    Put(record, 7, "08:00");
-    Put(record, 13, "16:30");
-    Put(record, 28, weekly);
-    Put(record, 34, "30");
-    record[41] = 0x3E; // Monday to Friday
-    record[49] = static_cast<char>(day);
-    record[50] = static_cast<char>(month);
-    record[51] = static_cast<char>(year & 0xFF); // low byte first
-    record[52] = static_cast<char>(year >> 8);
-    return record;
+    testsupport::ContractSettingsFields fields;
+    fields.effectiveDay = static_cast<std::uint8_t>(day);
+    fields.effectiveMonth = static_cast<std::uint8_t>(month);
+    fields.effectiveYear = static_cast<std::uint16_t>(year);
+    fields.weeklyWorkTime = weekly;
+    fields.lunchBreak = lunch;
+    return testsupport::ContractSettingsBytes(fields);
 }
 
-// A contract times record ("5") with the working minutes of Sunday to Saturday.
-inline std::string ContractTimes(const std::array<int, 7>& minutes) {
-    std::string record(42, '\0');
-    Put(record, 0, "5");
-    for (int day = 1; day <= 7; ++day) {
-        const int m = minutes[day - 1];
-        const std::size_t p = static_cast<std::size_t>(3 * day - 2);
-        record[p] = static_cast<char>(m / 256);
-        record[p + 1] = static_cast<char>(m / 16 % 16);
-        record[p + 2] = static_cast<char>(m % 16);
-    }
-    return record;
+// The working minutes of Sunday to Saturday.
+inline std::string ContractTimes(const std::array<std::uint32_t, 7>& minutes) {
+    testsupport::ContractTimesFields fields;
+    fields.dayMinutes = minutes;
+    return testsupport::ContractTimesBytes(fields);
 }
 
-// A project record of the usual 210 bytes, with names that fit their room.
 inline std::string Project(const std::string& shortName, const std::string& longName,
                            const std::string& description) {
-    std::string record(210, '\0');
-    Put(record, 0, shortName);
-    Put(record, 17, longName);
-    Put(record, 48, description);
-    Put(record, 183, "0");
-    return record;
+    testsupport::ProjectFields fields;
+    fields.shortName = shortName;
+    fields.longName = longName;
+    fields.description = description;
+    return testsupport::ProjectBytes(fields);
 }
 
 // The window's long-lived objects and a source reading its name from a settings file of its own.
