@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using testsupport::TempDir;
 
@@ -91,6 +92,18 @@ TEST(RecordText, ReadsNulPastItsBytesAndHoldsNoMoreThanTenThousand) {
     EXPECT_EQ(TRecordText("ab"), TRecordText(std::string("ab\0\0", 4)));
     EXPECT_FALSE(TRecordText("ab") == TRecordText("abc"));
     EXPECT_TRUE(TRecordText().StartsWithNul());
+}
+
+} // namespace
+
+namespace {
+
+TEST(FileSystem, ANamedPipeIsRefusedInsteadOfWaitedFor) {
+    TempDir dir;
+    const auto pipe = dir.File("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_THROW(platform::TInputFile{pipe}, platform::EInOutError);
+    EXPECT_EQ(platform::FileSize(pipe), -1);
 }
 
 } // namespace
