@@ -4,6 +4,7 @@
 #pragma once
 
 #include "export/ExportOutput.h"
+#include "sources/ProjectDatabaseName.h"
 
 #include <functional>
 #include <string>
@@ -51,7 +52,7 @@ struct TConversionInputs {
     TWorkRecordClass& workRecord;
     TContractRecordClass& contractRecord;
     // The project database's file name for a source file name.
-    std::function<std::string(const std::string&)> projectDatabaseName;
+    std::function<std::string(const std::string&)> projectDatabaseName = ProjectDatabaseName;
     // Refreshes the statistics from the main database after the file is closed; an error it
     // raises takes the place of the success box. May be empty.
     std::function<void()> showStatistics;
