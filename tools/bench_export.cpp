@@ -128,14 +128,11 @@ int main(int argc, char** argv) {
     }
     const std::string settingsFile = folder + "/bench.ini";
     std::filesystem::remove(settingsFile);
-    TIniClass settings(settingsFile);
-    settings.WriteInputFile(folder + "/KovarinDB.pdb");
-    settings.WriteOutputFile(folder + "/export.csv");
     const long before = PeakKilobytes();
 
     const auto start = std::chrono::steady_clock::now();
     platform::TRecordedMessages messages;
-    TOptionsClass options(settings); // no flag stored: every flag set
+    TOptionsClass options{TIniClass(settingsFile)}; // no flag stored: every flag set
     TFixedDay from(platform::EncodeDate(1990, 1, 1)), to(platform::EncodeDate(2100, 12, 31));
     TPDBClass mainDatabase(messages), projectDatabase(messages);
     TWorkRecordClass workRecord;
@@ -146,7 +143,8 @@ int main(int argc, char** argv) {
         .language = "German",
         .startSelector = from,
         .endSelector = to,
-        .settings = settings,
+        .sourceName = [&] { return folder + "/KovarinDB.pdb"; },
+        .destinationName = [&] { return folder + "/export.csv"; },
         .mainDatabase = mainDatabase,
         .projectDatabase = projectDatabase,
         .workRecord = workRecord,

@@ -10,7 +10,6 @@
 #include "records/ContractRecordClass.h"
 #include "records/ProjectRecordClass.h"
 #include "records/WorkRecordClass.h"
-#include "sources/IniClass.h"
 
 #include <cstdint>
 #include <memory>
@@ -131,12 +130,12 @@ private:
 } // namespace
 
 bool RunConversion(const TConversionInputs& in) {
-    const std::string source = in.settings.ReadInputFile();
+    const std::string source = in.sourceName();
     if (source.empty()) {
         in.messages.ShowError("You need to set the source file");
         return false;
     }
-    const std::string destination = in.settings.ReadOutputFile();
+    const std::string destination = in.destinationName();
     if (destination.empty()) {
         in.messages.ShowError("You need to set the destination file");
         return false;

@@ -11,7 +11,6 @@
 
 class IDateSelector;
 class TContractRecordClass;
-class TIniClass;
 class TOptionsClass;
 class TPDBClass;
 class TWorkRecordClass;
@@ -44,8 +43,11 @@ struct TConversionInputs {
     // The two ends of the date range, read afresh for every entry tested.
     IDateSelector& startSelector;
     IDateSelector& endSelector;
-    // Source ("InPut") and destination ("OutPut") names.
-    const TIniClass& settings;
+    // The source and destination file names, asked for when the run starts: the window reads
+    // them from its settings file (ReadInputFile, ReadOutputFile), the command line hands in its
+    // arguments. The destination is asked for only when a source is set.
+    std::function<std::string()> sourceName;
+    std::function<std::string()> destinationName;
     TPDBClass& mainDatabase;
     TPDBClass& projectDatabase;
     // The shared decoders; after the run they hold the last records read.
