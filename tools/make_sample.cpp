@@ -61,7 +61,7 @@ std::vector<std::string> Projects() {
     std::vector<std::string> records;
     const char* const longNames[] = {
         "B\xFCroarbeiten allgemein", "Kunde Meyer, Hamburg", "Neue Website",
-        "Support-Hotline",           "Messe CeBIT 2001",     "Schulung Mitarbeiter",
+        "Support-Hotline",           "Messe Hannover 2001",     "Schulung Mitarbeiter",
         "Interne Projekte",          "Buchhaltung, Steuern", "Umzug ins neue B\xFCro",
         "Qualit\xE4tsaudit 2000",    "Lagerverwaltung",      "Entwicklung Version 2"};
     const char* const ends[] = {"4", "5", "31.12.2001", "4", "30.03.2001", "5",

@@ -16,10 +16,6 @@ void PadTo(std::string& line, std::size_t width) {
         line.append(width - line.size(), ' ');
 }
 
-void NotKovarin(platform::IMessages& messages, const std::string& fileName) {
-    messages.ShowError("The file " + fileName + " is not a Kovarin-database");
-}
-
 // Copies records up to the first one that starts with NUL. A read error part-way empties the image
 // again: its list flag is still clear, so the next load would not drop the half copy.
 void CopyRecords(TPDBClass& database, TPDBMemClass& image, std::optional<int> fixedLength) {
@@ -39,6 +35,18 @@ void CopyRecords(TPDBClass& database, TPDBMemClass& image, std::optional<int> fi
 }
 
 } // namespace
+
+bool TSourceClass::OpenKovarinDatabase(TPDBClass& database, const std::string& name,
+                                       platform::IMessages& messages) {
+    if (!database.Open(name))
+        return false;
+    database.ReadHeader();
+    if (database.GetCreator() != Creator) {
+        messages.ShowError("The file " + name + " is not a Kovarin-database");
+        return false;
+    }
+    return true;
+}
 
 TSourceClass::TSourceNameReader TSourceClass::FromSettings(const TIniClass& settings) {
     return [&settings] { return settings.ReadInputFile(); };
@@ -82,13 +90,8 @@ bool TSourceClass::LoadMainDatabase() {
 
     const std::string name = sourceName_();
     TPDBClass& database = objects_.MainDatabase;
-    if (!database.Open(name))
+    if (!OpenKovarinDatabase(database, name, objects_.Messages))
         return false;
-    database.ReadHeader();
-    if (database.GetCreator() != Creator) {
-        NotKovarin(objects_.Messages, name);
-        return false;
-    }
 
     TPDBMemClass& image = objects_.MainImage;
     image.SetFileName(name);
@@ -111,13 +114,8 @@ bool TSourceClass::LoadProjectDatabase() {
 
     const std::string name = ProjectDatabaseName(sourceName_());
     TPDBClass& database = objects_.ProjectDatabase;
-    if (!database.Open(name))
+    if (!OpenKovarinDatabase(database, name, objects_.Messages))
         return false;
-    database.ReadHeader();
-    if (database.GetCreator() != Creator) {
-        NotKovarin(objects_.Messages, name);
-        return false;
-    }
 
     TPDBMemClass& image = objects_.ProjectImage;
     image.SetFileName(name);

@@ -67,6 +67,11 @@ public:
     static constexpr std::size_t ShortNameWidth = 18;
     static constexpr std::size_t LongNameWidth = 32;
 
+    // Opens a database and checks its creator; false after the message for a missing or foreign
+    // file (silently for one too short to hold a record list).
+    static bool OpenKovarinDatabase(TPDBClass& database, const std::string& name,
+                                    platform::IMessages& messages);
+
     // The window's source: the name recorded in the settings file.
     static TSourceNameReader FromSettings(const TIniClass& settings);
     // The command line's source: a name given once.

@@ -1,0 +1,228 @@
+#include "Cli.h"
+
+#include "CliSession.h"
+
+#include "export/ConversionRun.h"
+#include "export/DateSelector.h"
+#include "export/OptionsClass.h"
+#include "platform/Dates.h"
+#include "platform/Errors.h"
+#include "platform/FileSystem.h"
+#include "platform/Windows1252.h"
+#include "sources/IniClass.h"
+
+#include <CLI/CLI.hpp>
+
+#include <optional>
+#include <regex>
+
+namespace cli {
+
+namespace {
+
+constexpr const char* kVersion = "kovarintocsv-cli 1.04";
+constexpr const char* kDefaultLanguage = "German";
+
+// A fixed day standing in for a date selector of the window.
+class TFixedDay : public IDateSelector {
+public:
+    explicit TFixedDay(platform::TDate day) : day_(day) {}
+    platform::TDate GetSelectedDate() override { return day_; }
+
+private:
+    platform::TDate day_;
+};
+
+// YYYY-MM-DD naming a real day, or nothing.
+std::optional<platform::TDate> ParseDay(const std::string& text) {
+    static const std::regex form(R"((\d{4})-(\d{2})-(\d{2}))");
+    std::smatch parts;
+    if (!std::regex_match(text, parts, form))
+        return std::nullopt;
+    const int year = std::stoi(parts[1]), month = std::stoi(parts[2]), day = std::stoi(parts[3]);
+    if (!platform::IsValidDate(year, month, day))
+        return std::nullopt;
+    return platform::EncodeDate(year, month, day);
+}
+
+const auto kDayValidator = CLI::Validator(
+    [](const std::string& text) {
+        return ParseDay(text) ? std::string() : "not a real day in the form YYYY-MM-DD: " + text;
+    },
+    "YYYY-MM-DD");
+
+struct TConvertOptions {
+    std::string source;
+    std::string destination;
+    std::string settings;
+    std::string from;
+    std::string to;
+    std::string language = kDefaultLanguage;
+};
+
+struct TReadOptions {
+    std::string what;
+    std::string source;
+    std::string language = kDefaultLanguage;
+};
+
+// The end of the date range: the option when given, else the settings file's keys for that end
+// when it holds any of them, else no bound.
+platform::TDate RangeEnd(const std::string& option, bool settingsHaveIt,
+                         platform::TDate (TIniClass::*read)() const, const TIniClass& settings,
+                         platform::TDate unbounded) {
+    if (!option.empty())
+        return *ParseDay(option);
+    if (settingsHaveIt)
+        return (settings.*read)();
+    return unbounded;
+}
+
+int Convert(const TConvertOptions& options, std::ostream& err) {
+    std::string settingsFile = options.settings;
+    if (settingsFile.empty()) {
+        settingsFile = platform::JoinPath(platform::CurrentDirectory(), TIniClass::SettingsFileName);
+    } else if (!platform::FileExists(settingsFile)) {
+        err << "The settings file " << settingsFile << " does not exist.\n";
+        return ExitFailure;
+    }
+    // Without a settings file every key reads as missing, which sets every flag.
+    const TIniClass settings(settingsFile);
+    const TOptionsClass exportOptions(settings);
+    TFixedDay from(RangeEnd(options.from, settings.HasStartDate(), &TIniClass::ReadStartDate,
+                            settings, platform::EncodeDate(1, 1, 1)));
+    TFixedDay to(RangeEnd(options.to, settings.HasEndDate(), &TIniClass::ReadEndDate, settings,
+                          platform::EncodeDate(9999, 12, 31)));
+
+    TCliSession session(options.source, options.language, err);
+    // The window loads and checks the source before it can convert; so does the command line.
+    if (!TSourceClass::OpenKovarinDatabase(session.MainDatabase, options.source, session.Messages))
+        return ExitFailure;
+
+    const bool ok = RunConversion({
+        .groups = TExportGroups::FromOptions(exportOptions),
+        .options = exportOptions,
+        .language = options.language,
+        .startSelector = from,
+        .endSelector = to,
+        .sourceName = [&] { return options.source; },
+        .destinationName = [&] { return options.destination; },
+        .mainDatabase = session.MainDatabase,
+        .projectDatabase = session.ProjectDatabase,
+        .workRecord = session.WorkRecord,
+        .contractRecord = session.ContractRecord,
+        .showStatistics = [&] { session.Source.ShowStatistics(); },
+        .messages = session.Messages,
+    });
+    return ok ? ExitSuccess : ExitFailure;
+}
+
+int Info(const TReadOptions& options, std::ostream& out, std::ostream& err) {
+    TCliSession session(options.source, options.language, err);
+    if (!TSourceClass::OpenKovarinDatabase(session.MainDatabase, options.source, session.Messages))
+        return ExitFailure;
+    session.Source.ShowStatistics();
+    const TSourceStatistics& statistics = session.Source.Statistics();
+    out << "Dateigröße: " << statistics.LabelFileSize << '\n'
+        << "Anzahl Einträge: " << statistics.Records << '\n'
+        << "Startadresse 1. Eintrag: " << statistics.FirstRecord << '\n'
+        << "Datum der 1. Generierung: " << statistics.CreationDate << '\n'
+        << "Datum letzte Änderung: " << statistics.ModificationDate << '\n'
+        << "Datum letztes Backup: " << statistics.BackupDate << '\n';
+    return ExitSuccess;
+}
+
+int List(const TReadOptions& options, std::ostream& out, std::ostream& err) {
+    TCliSession session(options.source, options.language, err);
+    TSourceClass& source = session.Source;
+    bool loaded = source.LoadMainDatabase();
+    const std::vector<std::string>* lines = nullptr;
+    if (options.what == "projects") {
+        loaded = source.LoadProjectDatabase() && loaded;
+        if (source.ProjectListFilled())
+            source.FillProjectList();
+        lines = &source.ProjectList();
+    } else if (options.what == "contracts") {
+        if (loaded)
+            source.FillContractList();
+        lines = &source.ContractList();
+    } else {
+        if (loaded)
+            source.FillEntryList();
+        lines = &source.DisplayList();
+    }
+    // Record texts are Windows-1252, as the window reads them; the terminal wants UTF-8.
+    for (const auto& line : *lines)
+        out << platform::Windows1252ToUtf8(line) << '\n';
+    return loaded ? ExitSuccess : ExitFailure;
+}
+
+} // namespace
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CLI::App app{"Converts Kovarin backup databases (Palm OS PDB files) into CSV text.",
+                 "kovarintocsv-cli"};
+    app.set_version_flag("--version", kVersion);
+    app.require_subcommand(1);
+
+    TConvertOptions convert;
+    auto* convertCommand = app.add_subcommand(
+        "convert", "Writes the CSV export of SOURCE (and its project database) to DEST.");
+    convertCommand->add_option("SOURCE", convert.source, "main database file")->required();
+    convertCommand->add_option("-o,--output", convert.destination, "the CSV file to write")
+        ->required();
+    convertCommand->add_option("--settings", convert.settings,
+                               "settings file with the export flags and date range "
+                               "(default: KovarinToCSV.ini in the working folder when it exists)");
+    convertCommand
+        ->add_option("--from", convert.from, "first day of the entries exported (default: the "
+                                             "settings file's start date, else no bound)")
+        ->check(kDayValidator);
+    convertCommand
+        ->add_option("--to", convert.to, "last day of the entries exported (default: the "
+                                         "settings file's end date, else no bound)")
+        ->check(kDayValidator);
+    convertCommand->add_option("--language", convert.language, "labels and date formats")
+        ->check(CLI::IsMember({"German", "English"}));
+
+    TReadOptions info;
+    auto* infoCommand =
+        app.add_subcommand("info", "Prints the statistics of the main database SOURCE.");
+    infoCommand->add_option("SOURCE", info.source, "main database file")->required();
+    infoCommand->add_option("--language", info.language, "date format")
+        ->check(CLI::IsMember({"German", "English"}));
+
+    TReadOptions list;
+    auto* listCommand = app.add_subcommand(
+        "list", "Prints the work entries, contracts or projects of SOURCE, one line each (UTF-8).");
+    listCommand->add_option("WHAT", list.what, "entries, contracts or projects")
+        ->required()
+        ->check(CLI::IsMember({"entries", "contracts", "projects"}));
+    listCommand->add_option("SOURCE", list.source, "main database file")->required();
+    listCommand->add_option("--language", list.language, "list headings and date format")
+        ->check(CLI::IsMember({"German", "English"}));
+
+    std::vector<const char*> argv;
+    for (const auto& arg : args)
+        argv.push_back(arg.c_str());
+    try {
+        app.parse(static_cast<int>(argv.size()), argv.data());
+    } catch (const CLI::ParseError& error) {
+        const int status = app.exit(error, out, err);
+        return status == 0 ? ExitSuccess : ExitUsage;
+    }
+
+    try {
+        if (*convertCommand)
+            return Convert(convert, err);
+        if (*infoCommand)
+            return Info(info, out, err);
+        return List(list, out, err);
+    } catch (const std::exception& error) {
+        // What the window's default error handling would show in its box.
+        err << error.what() << '\n';
+        return ExitFailure;
+    }
+}
+
+} // namespace cli
