@@ -13,6 +13,14 @@ constexpr std::int64_t kFirstRecordStartOffset = 78;
 constexpr std::int64_t kRecordEntrySize = 8;
 constexpr std::size_t kWindowSize = 1 << 20;
 
+// How many of count bytes from start the file of the given size can hold.
+std::size_t ClampToFile(std::int64_t start, std::size_t count, std::int64_t fileSize) {
+    if (start >= fileSize)
+        return 0;
+    return static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(count),
+                                                           fileSize - start));
+}
+
 std::uint32_t BigEndian32(const unsigned char* b) {
     return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) |
            std::uint32_t{b[3]};
@@ -109,10 +117,9 @@ TRecordText TPDBClass::GetRecord(int index) {
     const std::size_t count =
         static_cast<std::size_t>(std::min<std::int64_t>(next - start, TRecordText::Size));
 
-    std::string bytes(count, '\0');
-    std::size_t got = 0;
+    std::string bytes;
     if (walkDepth_ > 0) {
-        if (!ReadIntoWindow(start, count, bytes.data(), got))
+        if (!ReadIntoWindow(start, count, bytes))
             return {};
     } else {
         if (!platform::FileExists(fileName_))
@@ -120,39 +127,40 @@ TRecordText TPDBClass::GetRecord(int index) {
         platform::TInputFile file(fileName_, std::nothrow);
         if (!file.IsOpen())
             return {};
-        got = file.ReadAt(start, bytes.data(), count);
+        // Never more than the file holds, whatever the record list claims.
+        bytes.resize(ClampToFile(start, count, file.Size()));
+        bytes.resize(file.ReadAt(start, bytes.data(), bytes.size()));
     }
-    bytes.resize(got);
     return TRecordText(std::move(bytes));
 }
 
-bool TPDBClass::ReadIntoWindow(std::int64_t start, std::size_t count, char* out,
-                               std::size_t& got) {
+bool TPDBClass::ReadIntoWindow(std::int64_t start, std::size_t count, std::string& bytes) {
     if (!walkFileTried_) {
         walkFileTried_ = true;
         if (platform::FileExists(fileName_)) {
             auto file = std::make_unique<platform::TInputFile>(fileName_, std::nothrow);
-            if (file->IsOpen())
+            if (file->IsOpen()) {
+                walkFileSize_ = file->Size();
                 walkFile_ = std::move(file);
+            }
         }
     }
     if (!walkFile_)
         return false;
+    count = ClampToFile(start, count, walkFileSize_);
     const std::int64_t end = start + static_cast<std::int64_t>(count);
     const std::int64_t windowEnd = windowStart_ + static_cast<std::int64_t>(window_.size());
-    if (!windowValid_ || start < windowStart_ || (end > windowEnd && !windowAtEnd_)) {
-        window_.resize(std::max(kWindowSize, count));
-        const std::size_t read = walkFile_->ReadAt(start, window_.data(), window_.size());
-        windowAtEnd_ = read < window_.size();
-        window_.resize(read);
+    if (count > 0 && (!windowValid_ || start < windowStart_ || end > windowEnd)) {
+        window_.resize(ClampToFile(start, std::max(kWindowSize, count), walkFileSize_));
+        window_.resize(walkFile_->ReadAt(start, window_.data(), window_.size()));
         windowStart_ = start;
         windowValid_ = true;
     }
-    const std::int64_t from = start - windowStart_;
-    const std::int64_t available = static_cast<std::int64_t>(window_.size()) - from;
-    got = available > 0 ? std::min<std::size_t>(count, static_cast<std::size_t>(available)) : 0;
-    if (got > 0)
-        std::copy_n(window_.data() + from, got, out);
+    const std::int64_t windowEndNow = windowStart_ + static_cast<std::int64_t>(window_.size());
+    if (count > 0 && start >= windowStart_ && start < windowEndNow) {
+        const auto from = static_cast<std::size_t>(start - windowStart_);
+        bytes.assign(window_.data() + from, std::min(count, window_.size() - from));
+    }
     return true;
 }
 

@@ -59,7 +59,7 @@ public:
 
 private:
     void EnsureHeader();
-    bool ReadIntoWindow(std::int64_t start, std::size_t count, char* out, std::size_t& got);
+    bool ReadIntoWindow(std::int64_t start, std::size_t count, std::string& bytes);
 
     platform::IMessages& messages_;
 
@@ -82,7 +82,7 @@ private:
     std::vector<char> window_;
     std::int64_t windowStart_ = 0;
     bool windowValid_ = false;
-    bool windowAtEnd_ = false; // the window reaches the end of the file
+    std::int64_t walkFileSize_ = 0;
 };
 
 // The day a header date names (seconds since 1 January 1904), formatted for the Language:

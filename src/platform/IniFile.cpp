@@ -23,6 +23,8 @@ TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)), data_
     data_->ini.SetSpaces(false);
     // Values with blanks at either end are written in quotes so they read back unchanged.
     data_->ini.SetQuotes(true);
+    // A line break inside a value (a file name may hold one) must not start a line of its own.
+    data_->ini.SetMultiLine(true);
     data_->ini.LoadFile(fileName_.c_str());
 }
 

@@ -3,6 +3,7 @@
 
 #include "pdb/RecordText.h"
 
+#include <optional>
 #include <string>
 
 class TProjectRecordClass {
@@ -38,5 +39,36 @@ public:
 private:
     std::string language_;
     TRecordText text_;
-    // Decoded values and their markers follow (see the .cpp).
+
+    struct TUnitSize {
+        std::string indexText;
+        std::string text;
+    };
+    struct TProjectEnd {
+        std::string stored;
+        std::string shown;
+    };
+
+    // Each optional is one field's decoded value together with its marker; SetRecord empties them
+    // all at once. Values keep the stored characters; the comma replacements are made on copies.
+    struct TDecoded {
+        std::optional<std::string> shortName;
+        std::optional<std::string> longName;
+        std::optional<std::string> description;
+        std::optional<bool> statisticRequest;
+        std::optional<std::string> fixStartCosts;
+        std::optional<std::string> fixCostsPerDay;
+        std::optional<std::string> fixCostsPerWorkedDay;
+        std::optional<std::string> fixCostsPerRecord;
+        std::optional<std::string> costsPerUnit;
+        std::optional<bool> calcSeparately;
+        std::optional<TUnitSize> unitSize;
+        std::optional<std::string> currency;
+        std::optional<TProjectEnd> projectEnd;
+        std::optional<std::string> plannedTime;
+    };
+    TDecoded decoded_;
+
+    const std::string& Text(std::optional<std::string>& field, std::size_t offset);
+    bool Flag(std::optional<bool>& field, std::size_t offset);
 };

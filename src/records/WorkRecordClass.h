@@ -5,6 +5,7 @@
 #include "pdb/RecordText.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class TWorkRecordClass {
@@ -32,5 +33,24 @@ public:
     std::string GetNote();
 
 private:
-    // Decoded values and their markers are members here (see the .cpp).
+    int RecordTypeCode();
+    int LunchBreakMinutes();
+
+    TRecordText text_;
+    std::int64_t length_ = 0;
+
+    // Each optional is a decoded value together with its marker; SetRecord empties them all at
+    // once, so no marker can outlive its record.
+    struct TDecoded {
+        std::optional<int> recordTypeCode;
+        std::optional<std::string> dateText; // the 10 characters at offset 1
+        std::optional<std::string> startTime;
+        std::optional<std::string> endTime;
+        std::optional<bool> lunchBreak;
+        std::optional<int> lunchBreakMinutes;
+        std::optional<bool> billable;
+        std::optional<std::string> project;
+        std::optional<std::string> note;
+    };
+    TDecoded decoded_;
 };

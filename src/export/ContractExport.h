@@ -1,0 +1,35 @@
+// The contract group of the export: one line per contract (horizontal layout) or one row per
+// contract field with a cell per contract (vertical layout).
+#pragma once
+
+#include "export/ExportOutput.h"
+#include "export/OptionsClass.h"
+
+#include <string>
+
+class TContractRecordClass;
+class TPDBClass;
+
+class TContractExportClass {
+public:
+    // The contract decoder is the shared one; the writers read the contract it holds.
+    TContractExportClass(IExportOutput& output, const TOptionsClass& options,
+                         TContractRecordClass& contract);
+
+    // Horizontal layout: the labels, then the values of the contract the decoder holds, of the
+    // columns whose flags are set.
+    void WriteContractHeader(const std::string& language);
+    void WriteContractLine(const std::string& language);
+
+    // Vertical layout: seventeen rows whatever the column flags say, each opened by its label when
+    // ContractHeaderGroup is set. Opens the source with the reader and walks it once per row, up to
+    // the first work entry.
+    void WriteContractRows(const std::string& language, TPDBClass& mainDatabase,
+                           const std::string& sourceFileName);
+
+private:
+    IExportOutput& output_;
+    const TOptionsClass& options_;
+    TContractRecordClass& contract_;
+    std::string line_;
+};

@@ -1,0 +1,71 @@
+// The conversion run behind the window's "Konvertiere" and the command line's "convert": checks
+// the source and destination names, creates the export file and writes the contract, project and
+// entry groups in that order from the database files on disk.
+#pragma once
+
+#include "export/ExportOutput.h"
+#include "sources/ProjectDatabaseName.h"
+
+#include <functional>
+#include <string>
+
+class IDateSelector;
+class TContractRecordClass;
+class TOptionsClass;
+class TPDBClass;
+class TWorkRecordClass;
+
+namespace platform {
+class IMessages;
+}
+
+// Which header lines ("Kopf") and data ("Daten") of the three groups go into the export.
+struct TExportGroups {
+    bool contractHeader = false;
+    bool contractData = false;
+    bool projectHeader = false;
+    bool projectData = false;
+    bool entryHeader = false;
+    bool entryData = false;
+
+    // The selection the export options hold, with a set header also selecting its group's data,
+    // as the window's check boxes always stand.
+    static TExportGroups FromOptions(const TOptionsClass& options);
+};
+
+// Everything a run reads and uses. The references are the program's long-lived objects.
+struct TConversionInputs {
+    TExportGroups groups;
+    // ContractHorizontalGroup, ContractHeaderGroup (vertical layout) and the column flags.
+    const TOptionsClass& options;
+    // "English" or "German": labels, dates and the project values' labels.
+    std::string language;
+    // The two ends of the date range, read afresh for every entry tested.
+    IDateSelector& startSelector;
+    IDateSelector& endSelector;
+    // The source and destination file names, asked for when the run starts: the window reads
+    // them from its settings file (ReadInputFile, ReadOutputFile), the command line hands in its
+    // arguments. The destination is asked for only when a source is set.
+    std::function<std::string()> sourceName;
+    std::function<std::string()> destinationName;
+    TPDBClass& mainDatabase;
+    TPDBClass& projectDatabase;
+    // The shared decoders; after the run they hold the last records read.
+    TWorkRecordClass& workRecord;
+    TContractRecordClass& contractRecord;
+    // The project database's file name for a source file name.
+    std::function<std::string(const std::string&)> projectDatabaseName = ProjectDatabaseName;
+    // Refreshes the statistics from the main database after the file is closed; an error it
+    // raises takes the place of the success box. May be empty.
+    std::function<void()> showStatistics;
+    platform::IMessages& messages;
+    // Creates the export file; tests hand in outputs that fail.
+    TExportOutputFactory createOutput = CreateExportFile;
+};
+
+// Runs the conversion. True when it ended with "Converting successful"; false after a message
+// box for a missing source or destination name or a destination that is one of the source
+// databases (nothing created then). Errors of the files, of an entry's date and of the date
+// selectors are raised to the caller; the export file is closed first and keeps the lines written
+// before the error.
+bool RunConversion(const TConversionInputs& inputs);

@@ -1,0 +1,264 @@
+#include "sources/SourceClass.h"
+
+#include "pdb/PDBClass.h"
+#include "pdb/PDBMemClass.h"
+#include "platform/Messages.h"
+#include "records/ContractRecordClass.h"
+#include "records/ProjectRecordClass.h"
+#include "records/WorkRecordClass.h"
+#include "sources/IniClass.h"
+#include "sources/ProjectDatabaseName.h"
+
+namespace {
+
+void PadTo(std::string& line, std::size_t width) {
+    if (line.size() < width)
+        line.append(width - line.size(), ' ');
+}
+
+void NotKovarin(platform::IMessages& messages, const std::string& fileName) {
+    messages.ShowError("The file " + fileName + " is not a Kovarin-database");
+}
+
+// Copies records up to the first one that starts with NUL. A read error part-way empties the image
+// again: its list flag is still clear, so the next load would not drop the half copy.
+void CopyRecords(TPDBClass& database, TPDBMemClass& image, std::optional<int> fixedLength) {
+    TPDBClass::Walk walk(database);
+    try {
+        for (int k = 1;; ++k) {
+            TRecordText text = database.GetRecord(k);
+            if (text.StartsWithNul())
+                break;
+            image.AddRecord(std::move(text),
+                            fixedLength ? *fixedLength : database.GetRecordLength(k));
+        }
+    } catch (...) {
+        image.Clear();
+        throw;
+    }
+}
+
+} // namespace
+
+TSourceClass::TSourceNameReader TSourceClass::FromSettings(const TIniClass& settings) {
+    return [&settings] { return settings.ReadInputFile(); };
+}
+
+TSourceClass::TSourceNameReader TSourceClass::FixedName(std::string mainFileName) {
+    return [name = std::move(mainFileName)] { return name; };
+}
+
+TSourceClass::TSourceClass(const TSourceObjects& objects, TSourceNameReader sourceName,
+                           std::string language)
+    : objects_(objects), sourceName_(std::move(sourceName)), language_(std::move(language)) {}
+
+void TSourceClass::RefreshSource() {
+    if (OnSourceCaption)
+        OnSourceCaption(sourceName_());
+
+    const bool mainLoaded = LoadMainDatabase();
+    if (mainLoaded) {
+        FillEntryList();
+        FillContractList();
+    }
+    if (LoadProjectDatabase())
+        FillProjectList();
+    if (mainLoaded)
+        ShowStatistics();
+}
+
+bool TSourceClass::LoadMainDatabase() {
+    if (entryListFilled_ || contractListFilled_) {
+        if (entryListFilled_) {
+            displayList_.clear();
+            entryListFilled_ = false;
+        }
+        if (contractListFilled_) {
+            contractList_.clear();
+            contractListFilled_ = false;
+        }
+        objects_.MainImage.Clear();
+    }
+
+    const std::string name = sourceName_();
+    TPDBClass& database = objects_.MainDatabase;
+    if (!database.Open(name))
+        return false;
+    database.ReadHeader();
+    if (database.GetCreator() != Creator) {
+        NotKovarin(objects_.Messages, name);
+        return false;
+    }
+
+    TPDBMemClass& image = objects_.MainImage;
+    image.SetFileName(name);
+    image.SetCreationDate(database.GetCreationDate());
+    image.SetModificationDate(database.GetModificationDate());
+    image.SetBackupDate(database.GetBackupDate());
+    CopyRecords(database, image, std::nullopt);
+
+    entryListFilled_ = true;
+    contractListFilled_ = true;
+    return true;
+}
+
+bool TSourceClass::LoadProjectDatabase() {
+    if (projectListFilled_) {
+        objects_.ProjectImage.Clear();
+        projectList_.clear();
+        projectListFilled_ = false;
+    }
+
+    const std::string name = ProjectDatabaseName(sourceName_());
+    TPDBClass& database = objects_.ProjectDatabase;
+    if (!database.Open(name))
+        return false;
+    database.ReadHeader();
+    if (database.GetCreator() != Creator) {
+        NotKovarin(objects_.Messages, name);
+        return false;
+    }
+
+    TPDBMemClass& image = objects_.ProjectImage;
+    image.SetFileName(name);
+    image.SetCreationDate(database.GetCreationDate());
+    image.SetModificationDate(database.GetModificationDate());
+    image.SetBackupDate(database.GetBackupDate());
+    CopyRecords(database, image, ProjectRecordLength);
+
+    projectListFilled_ = true;
+    return true;
+}
+
+void TSourceClass::ShowStatistics() {
+    // Built aside and taken over whole, so that a header read failing half-way (the file gone since
+    // it was opened) leaves the previous source's statistics rather than a mix.
+    TPDBClass& database = objects_.MainDatabase;
+    TSourceStatistics statistics;
+    statistics.LabelFileSize = std::to_string(database.GetFileSize());
+    statistics.FirstRecord = std::to_string(database.GetRecordOffset(1));
+    statistics.Records = std::to_string(database.GetRecordCount());
+    statistics.CreationDate = database.GetCreationDateText(language_);
+    statistics.ModificationDate = database.GetModificationDateText(language_);
+    statistics.BackupDate = database.GetBackupDateText(language_);
+    statistics_ = std::move(statistics);
+}
+
+std::string TSourceClass::EntryLine() {
+    TWorkRecordClass& entry = objects_.WorkRecord;
+    const std::string gap(4, ' ');
+    return entry.GetDate(language_) + gap + entry.GetStartTime() + gap + entry.GetEndTime() + gap +
+           entry.GetRecordType() + gap;
+}
+
+void TSourceClass::FillEntryList() {
+    const TPDBMemClass& image = objects_.MainImage;
+    for (int k = 1;; ++k) {
+        const TRecordText text = image.GetRecord(k);
+        if (text.StartsWithNul())
+            break;
+        if (text[0] == '0') {
+            objects_.WorkRecord.SetRecord(text, image.GetRecordLength(k));
+            displayList_.push_back(EntryLine());
+        }
+    }
+    entryListFilled_ = true;
+}
+
+std::string TSourceClass::ContractLine() {
+    TContractRecordClass& contract = objects_.ContractRecord;
+    std::string line = contract.GetEffectiveFrom(language_) + " " + contract.GetWeeklyWorkTime();
+    for (int day = 1; day <= 7; ++day)
+        line += " " + contract.GetDayTime(day);
+    line += " " + contract.GetLunchBreak() + " ";
+    return line;
+}
+
+void TSourceClass::FillContractList() {
+    if (contractListFilled_) {
+        contractList_.clear();
+        contractListFilled_ = false;
+    }
+    contractList_.push_back(language_ == "German" ? GermanContractHeading : EnglishContractHeading);
+    contractList_.push_back(std::string(ContractRuleLength, '-'));
+    // Marked at once: should a read error end the fill, the next load still drops these lines, even
+    // a load that fails and must leave the list empty.
+    contractListFilled_ = true;
+
+    // Read from the file, not the image: the list shows what the file holds now. A file gone since
+    // the load is reported here and leaves the heading alone.
+    TPDBClass& database = objects_.MainDatabase;
+    database.Open(sourceName_());
+    TPDBClass::Walk walk(database);
+    for (int k = 1;; ++k) {
+        const TRecordText text = database.GetRecord(k);
+        if (text.StartsWithNul())
+            break;
+        if (text[0] == '4') {
+            objects_.ContractRecord.SetSettingsRecord(text);
+        } else if (text[0] == '5') {
+            objects_.ContractRecord.SetTimesRecord(text);
+            contractList_.push_back(ContractLine());
+        }
+    }
+}
+
+std::string TSourceClass::ProjectLine() {
+    TProjectRecordClass& project = objects_.ProjectRecord;
+    std::string line = project.GetShortName(true);
+    PadTo(line, ShortNameWidth);
+    // A name of the full width runs straight into the next column.
+    std::string longName = project.GetLongName(true);
+    PadTo(longName, LongNameWidth);
+    return line + longName + project.GetDescription(true);
+}
+
+void TSourceClass::FillProjectList() {
+    projectList_.clear();
+    const TPDBMemClass& image = objects_.ProjectImage;
+    for (int k = 1;; ++k) {
+        const TRecordText text = image.GetRecord(k);
+        if (text.StartsWithNul())
+            break;
+        objects_.ProjectRecord.SetRecord(text);
+        projectList_.push_back(ProjectLine());
+    }
+}
+
+std::optional<int> TSourceClass::EntryRecordNumber(int line) const {
+    if (line < 0 || line >= static_cast<int>(displayList_.size()))
+        return std::nullopt;
+    return objects_.MainDatabase.GetLeadingRecordCount() + line + 1;
+}
+
+std::optional<TContractRecordNumbers> TSourceClass::ContractRecordNumbers(int line) const {
+    if (line < 2 || line >= static_cast<int>(contractList_.size()))
+        return std::nullopt;
+    const int contract = line - 1;
+    return TContractRecordNumbers{contract, 2 * contract - 1, 2 * contract};
+}
+
+std::optional<int> TSourceClass::ProjectRecordNumber(int line) const {
+    if (line < 0 || line >= static_cast<int>(projectList_.size()))
+        return std::nullopt;
+    return line + 1;
+}
+
+bool TSourceClass::SelectContract(int line) {
+    const auto records = ContractRecordNumbers(line);
+    if (!records)
+        return false;
+    TContractRecordClass& contract = objects_.ContractRecord;
+    contract.SetContractNumber(records->ContractNumber);
+    contract.SetSettingsRecord(objects_.MainImage.GetRecord(records->SettingsRecord));
+    contract.SetTimesRecord(objects_.MainImage.GetRecord(records->TimesRecord));
+    return true;
+}
+
+bool TSourceClass::SelectProject(int line) {
+    const auto record = ProjectRecordNumber(line);
+    if (!record)
+        return false;
+    objects_.ProjectRecord.SetRecord(objects_.ProjectImage.GetRecord(*record));
+    return true;
+}

@@ -1,0 +1,421 @@
+#include "ExportFixtures.h"
+
+#include "export/ConversionRun.h"
+#include "pdb/PDBClass.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+#include "records/ContractRecordClass.h"
+#include "records/WorkRecordClass.h"
+
+#include "PdbBuilder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace exportfixtures;
+using testsupport::PdbBuilder;
+using testsupport::ReadFileBytes;
+using testsupport::TempDir;
+using testsupport::WriteFileBytes;
+
+namespace {
+
+Entry EntryOn(const char* date, const char* note) {
+    Entry entry;
+    entry.date = date;
+    entry.note = note;
+    return entry;
+}
+
+ContractSettings SecondContract() {
+    ContractSettings settings;
+    settings.effectiveDay = 1;
+    settings.effectiveMonth = 2;
+    settings.effectiveYear = 2002;
+    return settings;
+}
+
+ContractTimes SecondTimes() {
+    ContractTimes times;
+    times.unitSize = 30;
+    return times;
+}
+
+Project ProjectNamed(const char* name) {
+    Project project;
+    project.shortName = name;
+    return project;
+}
+
+class ConversionRun : public ::testing::Test {
+protected:
+    ConversionRun() {
+        // A contract, an entry, a second contract between the entries, another entry.
+        PdbBuilder main;
+        main.Add(ContractSettings{}.Bytes())
+            .Add(ContractTimes{}.Bytes())
+            .Add(EntryOn("01.02.2000", "one").Bytes())
+            .Add(SecondContract().Bytes())
+            .Add(SecondTimes().Bytes())
+            .Add(EntryOn("02.02.2000", "two").Bytes());
+        main.WriteTo(source);
+        PdbBuilder projectDatabase;
+        projectDatabase.name = "KovarinPrDB";
+        projectDatabase.Add(ProjectNamed("Alpha").Bytes()).Add(ProjectNamed("Beta").Bytes());
+        projectDatabase.WriteTo(projects);
+        settings.WriteInputFile(source);
+        settings.WriteOutputFile(destination);
+        // Loaded when the source was chosen; the statistics read from it.
+        mainDatabase.Open(source);
+    }
+
+    bool Run(const std::string& language = "English") {
+        return RunConversion({.groups = groups,
+                              .options = options,
+                              .language = language,
+                              .startSelector = from,
+                              .endSelector = to,
+                              .sourceName = [this] { return settings.ReadInputFile(); },
+                              .destinationName = [this] { return settings.ReadOutputFile(); },
+                              .mainDatabase = mainDatabase,
+                              .projectDatabase = projectDatabase,
+                              .workRecord = workRecord,
+                              .contractRecord = contractRecord,
+                              .showStatistics =
+                                  [this] {
+                                      ++statisticsRefreshes;
+                                      // Reads the header, as the statistics do.
+                                      mainDatabase.GetCreationDateText("English");
+                                  },
+                              .messages = messages,
+                              .createOutput = createOutput});
+    }
+
+    // The export goes to a collecting output instead of a file.
+    TStringOutput& CollectOutput(std::optional<std::size_t> limit = std::nullopt) {
+        collected = std::make_shared<TStringOutput>(limit);
+        createOutput = [this](const std::string& name) -> std::unique_ptr<IExportOutput> {
+            ++outputsCreated;
+            createdName = name;
+            struct Forward : IExportOutput {
+                std::shared_ptr<TStringOutput> to;
+                void Write(std::string_view bytes) override { to->Write(bytes); }
+                void Close() override { to->Close(); }
+            };
+            auto forward = std::make_unique<Forward>();
+            forward->to = collected;
+            return forward;
+        };
+        return *collected;
+    }
+
+    TempDir dir;
+    const std::string source = dir.File("KovarinDB.pdb");
+    const std::string projects = dir.File("KovarinPrDB.pdb");
+    const std::string destination = dir.File("export.csv");
+    TIniClass settings{dir.File("KovarinToCSV.ini")};
+    TOptionsClass options =
+        OptionsWithOnly(dir.File("options.ini"),
+                        {TExportFlag::ContractHorizontalGroup, TExportFlag::ContractHeaderGroup,
+                         TExportFlag::ContractStartDate, TExportFlag::ContractUnitsize,
+                         TExportFlag::ProjectsShortName, TExportFlag::Date, TExportFlag::Note});
+    TExportGroups groups{true, true, true, true, true, true};
+    TFixedDay from{2000, 1, 1};
+    TFixedDay to{2000, 12, 31};
+    platform::TRecordedMessages messages;
+    TPDBClass mainDatabase{messages};
+    TPDBClass projectDatabase{messages};
+    TWorkRecordClass workRecord;
+    TContractRecordClass contractRecord;
+    int statisticsRefreshes = 0;
+    TExportOutputFactory createOutput = CreateExportFile;
+    std::shared_ptr<TStringOutput> collected;
+    int outputsCreated = 0;
+    std::string createdName;
+};
+
+const std::string kContracts =
+    "Start date,Unitsize (in minutes)\r\n03/05/2001,15\r\n02/01/2002,30\r\n";
+const std::string kProjects = "Shortname\r\nAlpha\r\nBeta\r\n";
+const std::string kEntries = "Date,Note\r\n02/01/2000,one\r\n02/02/2000,two\r\n";
+const std::string kEverything = kContracts + kProjects + kEntries;
+
+const std::vector<platform::TRecordedMessages::Entry> kSuccess = {
+    {platform::TRecordedMessages::Kind::Info, "Converting successful"}};
+
+TEST_F(ConversionRun, WritesTheGroupsInTheirOrder) {
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(ReadFileBytes(destination), kEverything);
+    EXPECT_EQ(messages.Log(), kSuccess);
+    EXPECT_EQ(statisticsRefreshes, 1);
+}
+
+TEST_F(ConversionRun, EachGroupFollowsItsOwnBoxes) {
+    const struct {
+        const char* name;
+        TExportGroups groups;
+        std::string expected;
+    } cases[] = {
+        {"nothing", {}, ""},
+        {"data only",
+         {false, true, false, true, false, true},
+         "03/05/2001,15\r\n02/01/2002,30\r\nAlpha\r\nBeta\r\n02/01/2000,one\r\n02/02/2000,two\r\n"},
+        {"contracts only", {true, true, false, false, false, false}, kContracts},
+        {"projects only", {false, false, true, true, false, false}, kProjects},
+        {"entries only", {false, false, false, false, true, true}, kEntries},
+        {"headers without data",
+         {true, false, true, false, true, false},
+         "Start date,Unitsize (in minutes)\r\nShortname\r\nDate,Note\r\n"},
+    };
+    for (const auto& c : cases) {
+        groups = c.groups;
+        messages.Clear();
+        EXPECT_TRUE(Run()) << c.name;
+        EXPECT_EQ(ReadFileBytes(destination), c.expected) << c.name;
+        EXPECT_EQ(messages.Log(), kSuccess) << c.name;
+    }
+}
+
+TEST_F(ConversionRun, TheVerticalLayoutNeedsTheContractData) {
+    options.SetContractHorizontalGroup(false);
+    groups = {true, false, false, false, false, false};
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(ReadFileBytes(destination), "");
+
+    groups = {true, true, false, false, true, true};
+    EXPECT_TRUE(Run("German"));
+    const std::string written = ReadFileBytes(destination);
+    // The second contract stands after the first entry: the rows stop before it.
+    EXPECT_EQ(written.substr(0, 23), "Startdatum,05.03.2001\r\n");
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 17 + 3);
+    EXPECT_NE(written.find("\r\nDatum,Notiz\r\n01.02.2000,one\r\n02.02.2000,two\r\n"),
+              std::string::npos);
+}
+
+TEST_F(ConversionRun, AContractHeaderWithoutContractsStandsAlone) {
+    PdbBuilder main;
+    main.Add(EntryOn("01.02.2000", "one").Bytes());
+    main.WriteTo(source);
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(ReadFileBytes(destination), "Start date,Unitsize (in minutes)\r\n" + kProjects +
+                                              "Date,Note\r\n02/01/2000,one\r\n");
+}
+
+TEST_F(ConversionRun, ATimesRecordAheadOfAnySettingsGetsEmptySettings) {
+    ContractSettings shown; // what the contract list or dialog left in the shared decoder
+    shown.effectiveYear = 1999;
+    contractRecord.SetSettingsRecord(TRecordText(shown.Bytes()));
+    PdbBuilder main;
+    main.Add(ContractTimes{}.Bytes())
+        .Add(ContractSettings{}.Bytes())
+        .Add(ContractTimes{}.Bytes())
+        .Add(EntryOn("01.02.2000", "one").Bytes());
+    main.WriteTo(source);
+    groups = {true, true, false, false, false, false};
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(ReadFileBytes(destination),
+              "Start date,Unitsize (in minutes)\r\n00/00/0,15\r\n03/05/2001,15\r\n");
+}
+
+TEST_F(ConversionRun, ReplacesALongerFileAndRunsAgainTheSame) {
+    WriteFileBytes(destination, std::string(100000, 'x'));
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(ReadFileBytes(destination), kEverything);
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(ReadFileBytes(destination), kEverything);
+
+    groups = {};
+    EXPECT_TRUE(Run());
+    EXPECT_TRUE(std::filesystem::exists(destination));
+    EXPECT_EQ(std::filesystem::file_size(destination), 0u);
+}
+
+TEST_F(ConversionRun, AMissingNameStopsBeforeAnythingIsCreated) {
+    const struct {
+        const char* source;
+        const char* destination;
+        const char* message;
+    } cases[] = {
+        {"", "export.csv", "You need to set the source file"},
+        {"", "", "You need to set the source file"},
+        // A missing source would show its own message if it were read.
+        {"missing.pdb", "", "You need to set the destination file"},
+    };
+    for (const auto& c : cases) {
+        settings.WriteInputFile(*c.source ? dir.File(c.source) : "");
+        settings.WriteOutputFile(*c.destination ? dir.File(c.destination) : "");
+        messages.Clear();
+        EXPECT_FALSE(Run()) << c.message;
+        EXPECT_EQ(messages.Errors(), std::vector<std::string>{c.message});
+        EXPECT_TRUE(messages.Infos().empty());
+        EXPECT_FALSE(std::filesystem::exists(destination));
+        EXPECT_EQ(statisticsRefreshes, 0);
+    }
+}
+
+TEST_F(ConversionRun, AMissingProjectDatabaseLeavesTheHeaderAndGoesOn) {
+    std::filesystem::remove(projects);
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(ReadFileBytes(destination), kContracts + "Shortname\r\n" + kEntries);
+    EXPECT_EQ(messages.Errors(), std::vector<std::string>{"File " + projects +
+                                                          " does not exist. Please choose another "
+                                                          "one."});
+    EXPECT_EQ(messages.Infos(), std::vector<std::string>{"Converting successful"});
+}
+
+TEST_F(ConversionRun, AVanishedMainDatabaseFailsAtTheStatistics) {
+    ASSERT_TRUE(mainDatabase.IsLoaded());
+    std::filesystem::remove(source);
+    EXPECT_THROW(Run(), platform::EInOutError);
+    const std::string missing = "File " + source + " does not exist. Please choose another one.";
+    // Contract data and entry data each opened it; the refresh's error replaces the success box.
+    EXPECT_EQ(messages.Errors(), (std::vector<std::string>{missing, missing}));
+    EXPECT_TRUE(messages.Infos().empty());
+    EXPECT_EQ(statisticsRefreshes, 1);
+    EXPECT_EQ(ReadFileBytes(destination),
+              "Start date,Unitsize (in minutes)\r\n" + kProjects + "Date,Note\r\n");
+}
+
+TEST_F(ConversionRun, TheDateRangeChoosesTheEntries) {
+    groups = {false, false, false, false, true, true};
+    const struct {
+        TFixedDay from, to;
+        std::string lines;
+    } cases[] = {
+        {{2000, 2, 1}, {2000, 2, 2}, "02/01/2000,one\r\n02/02/2000,two\r\n"},
+        {{2000, 2, 2}, {2000, 2, 2}, "02/02/2000,two\r\n"},
+        {{2000, 1, 1}, {2000, 2, 1}, "02/01/2000,one\r\n"},
+        {{2000, 2, 3}, {2000, 12, 31}, ""},
+        {{2000, 2, 2}, {2000, 2, 1}, ""}, // "From:" after "To:"
+        {{1990, 1, 1}, {1990, 1, 1}, ""}, // what a fresh settings file holds
+    };
+    for (const auto& c : cases) {
+        from = c.from;
+        to = c.to;
+        EXPECT_TRUE(Run());
+        EXPECT_EQ(ReadFileBytes(destination), "Date,Note\r\n" + c.lines);
+    }
+}
+
+TEST_F(ConversionRun, AnEntryDateThatIsNoDayEndsTheRunAndKeepsTheLinesBeforeIt) {
+    PdbBuilder main;
+    main.Add(ContractSettings{}.Bytes())
+        .Add(ContractTimes{}.Bytes())
+        .Add(EntryOn("01.02.2000", "one").Bytes())
+        .Add(EntryOn("31.02.2000", "bad").Bytes())
+        .Add(EntryOn("02.02.2000", "two").Bytes());
+    main.WriteTo(source);
+    EXPECT_THROW(Run(), platform::EConvertError);
+    EXPECT_EQ(ReadFileBytes(destination), "Start date,Unitsize (in minutes)\r\n03/05/2001,15\r\n" +
+                                              kProjects + "Date,Note\r\n02/01/2000,one\r\n");
+    EXPECT_TRUE(messages.Log().empty());
+    EXPECT_EQ(statisticsRefreshes, 0);
+
+    // The same run into a collecting output: it is closed before the error goes on.
+    TStringOutput& out = CollectOutput();
+    EXPECT_THROW(Run(), platform::EConvertError);
+    EXPECT_EQ(out.closeCount, 1);
+}
+
+TEST_F(ConversionRun, ASelectorWithoutARealDayEndsTheRunAtTheFirstEntry) {
+    from.Set(2001, 2, 29);
+    TStringOutput& out = CollectOutput();
+    EXPECT_THROW(Run(), platform::EDateError);
+    EXPECT_EQ(out.text, kContracts + kProjects + "Date,Note\r\n");
+    EXPECT_EQ(out.closeCount, 1);
+    EXPECT_TRUE(messages.Log().empty());
+}
+
+TEST_F(ConversionRun, AFailedWriteEndsTheRunWithTheBytesWrittenSoFar) {
+    for (std::size_t limit : {std::size_t{0}, std::size_t{5}, kContracts.size(),
+                              kContracts.size() + 12, kEverything.size() - 1}) {
+        TStringOutput& out = CollectOutput(limit);
+        messages.Clear();
+        EXPECT_THROW(Run(), platform::EInOutError) << limit;
+        EXPECT_EQ(out.text, kEverything.substr(0, limit));
+        EXPECT_EQ(out.closeCount, 1) << limit;
+        EXPECT_TRUE(messages.Log().empty()) << limit;
+        EXPECT_EQ(statisticsRefreshes, 0) << limit;
+    }
+    // With room for everything the same output succeeds.
+    TStringOutput& out = CollectOutput(kEverything.size());
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(out.text, kEverything);
+    EXPECT_EQ(createdName, destination);
+}
+
+TEST_F(ConversionRun, AFailedCloseIsAFailedRun) {
+    struct FailingClose : IExportOutput {
+        void Write(std::string_view) override {}
+        void Close() override { throw platform::EInOutError("No space left on device", "x"); }
+    };
+    createOutput = [](const std::string&) { return std::make_unique<FailingClose>(); };
+    EXPECT_THROW(Run(), platform::EInOutError);
+    EXPECT_TRUE(messages.Log().empty());
+    EXPECT_EQ(statisticsRefreshes, 0);
+}
+
+TEST_F(ConversionRun, ADestinationThatCannotBeCreatedRaisesBeforeAnyGroup) {
+    settings.WriteOutputFile(dir.File("no-such-folder/export.csv"));
+    // Had a group run, the missing source would have shown its message.
+    settings.WriteInputFile(dir.File("missing.pdb"));
+    EXPECT_THROW(Run(), platform::EInOutError);
+    EXPECT_TRUE(messages.Log().empty());
+}
+
+TEST_F(ConversionRun, ASourceDatabaseIsRefusedAsDestination) {
+    std::filesystem::create_directory(dir.File("sub"));
+    std::filesystem::create_symlink(source, dir.File("link-to-main.pdb"));
+    std::filesystem::create_symlink(projects, dir.File("sub/link-to-projects.pdb"));
+    const std::string mainBytes = ReadFileBytes(source);
+    const std::string projectBytes = ReadFileBytes(projects);
+    const std::string cases[] = {
+        source,
+        dir.Path() + "/./KovarinDB.pdb",
+        dir.Path() + "//KovarinDB.pdb",
+        dir.Path() + "/sub/../KovarinDB.pdb",
+        dir.File("link-to-main.pdb"),
+        projects,
+        dir.File("sub/link-to-projects.pdb"),
+    };
+    for (const auto& name : cases) {
+        settings.WriteOutputFile(name);
+        messages.Clear();
+        CollectOutput();
+        outputsCreated = 0;
+        EXPECT_FALSE(Run()) << name;
+        EXPECT_EQ(messages.Errors(),
+                  std::vector<std::string>{"The destination file " + name +
+                                           " is a source database. Please choose another one."});
+        EXPECT_TRUE(messages.Infos().empty());
+        EXPECT_EQ(outputsCreated, 0) << name;
+        EXPECT_EQ(ReadFileBytes(source), mainBytes);
+        EXPECT_EQ(ReadFileBytes(projects), projectBytes);
+    }
+    EXPECT_EQ(statisticsRefreshes, 0);
+
+    // Through the real file as well: the source keeps every byte.
+    createOutput = CreateExportFile;
+    settings.WriteOutputFile(dir.File("link-to-main.pdb"));
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(ReadFileBytes(source), mainBytes);
+}
+
+TEST_F(ConversionRun, GroupsFromTheOptionsCountAHeaderAsData) {
+    TOptionsClass stored = OptionsWithAll(dir.File("groups.ini"), false);
+    stored.SetContractHeaderGroup(true);
+    stored.SetProjectGroup(true);
+    stored.SetRecordHeaderGroup(true);
+    stored.SetRecordGroup(true);
+    const TExportGroups g = TExportGroups::FromOptions(stored);
+    EXPECT_TRUE(g.contractHeader && g.contractData);
+    EXPECT_TRUE(!g.projectHeader && g.projectData);
+    EXPECT_TRUE(g.entryHeader && g.entryData);
+    const TExportGroups none = TExportGroups::FromOptions(OptionsWithAll(dir.File("n.ini"), false));
+    EXPECT_FALSE(none.contractHeader || none.contractData || none.projectHeader ||
+                 none.projectData || none.entryHeader || none.entryData);
+}
+
+} // namespace

@@ -1,0 +1,540 @@
+#include "ExportFixtures.h"
+
+#include "export/ContractExport.h"
+#include "export/EntryExport.h"
+#include "export/ProjectExport.h"
+#include "pdb/PDBClass.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+#include "records/ContractRecordClass.h"
+#include "records/ProjectRecordClass.h"
+#include "records/WorkRecordClass.h"
+
+#include "PdbBuilder.h"
+
+#include <gtest/gtest.h>
+
+using namespace exportfixtures;
+using testsupport::PdbBuilder;
+using testsupport::TempDir;
+
+namespace {
+
+const std::string kContractHeaderEnglish =
+    "Start date,Working time week,Lunchbreak,Vacation days,Normal starttime,Normal endtime,"
+    "Working days,Time on sundays,Time on mondays,Time on tuesdays,Time on wednesdays,"
+    "Time on thursdays,Time on fridays,Time on saturdays,Overtime after,Suppress warnings,"
+    "Unitsize (in minutes)\r\n";
+const std::string kContractHeaderGerman =
+    "Startdatum,Wochenarbeitszeit,Mittagspause,Urlaubstage,Normale Startzeit,Normale Endzeit,"
+    "Arbeitstage,Zeit Sonntags,Zeit Montags,Zeit Dienstags,Zeit Mittwochs,Zeit Donnerstags,"
+    "Zeit Freitags,Zeit Samstags,Ueberstunden erst ab,Warnungen unterdruecken,"
+    "Einheitengroesse (in Minuten)\r\n";
+// The values of the fixture contract after its start date.
+const std::string kContractValues = "40:00,00:30,30,08:00,16:30,Monday Tuesday Wednesday Thursday "
+                                    "Friday,00:00,08:00,08:00,08:00,08:00,07:30,00:00,01:30,yes,15";
+
+const std::string kEntryHeaderEnglish =
+    "Date,StartTime,EndTime,Lunchbreak,Billable,RecordType,Lunchbreak-length,Projects,Note\r\n";
+const std::string kEntryHeaderGerman =
+    "Datum,Startzeit,Endzeit,Mittagspause,bezahlt,Typ,Laenge Pause,Projekte,Notiz\r\n";
+
+const std::string kProjectHeaderEnglish =
+    "Shortname,Longname,Description,Statistic request,Planned time,Currency,Project end,"
+    "Fix start costs,Fix costs working day,Fix costs per day,Fix costs per record,"
+    "Variable costs per unit,Calc seperately,Unitsize\r\n";
+const std::string kProjectHeaderGerman =
+    "Kurzname,Langname,Beschreibung,Statistik erwuenscht,Planzeit,Waehrung,Projektende,"
+    "Start-Fixkosten,Fixkosten Arbeitstag,Fixkosten pro Tag,Fixkosten pro Eintrag,"
+    "Var. Einheitenkosten,Getrennt berechnen,Einheitengroesse\r\n";
+
+// ---- Contracts, horizontal layout ----------------------------------------------------------
+
+class ContractExportLines : public ::testing::Test {
+protected:
+    void Load(const ContractSettings& settings, const ContractTimes& times) {
+        contract.SetSettingsRecord(TRecordText(settings.Bytes()));
+        contract.SetTimesRecord(TRecordText(times.Bytes()));
+    }
+    std::string HeaderAndLine(const TOptionsClass& options, const std::string& language) {
+        TStringOutput out;
+        TContractExportClass writer(out, options, contract);
+        writer.WriteContractHeader(language);
+        writer.WriteContractLine(language);
+        return out.text;
+    }
+
+    TempDir dir;
+    TContractRecordClass contract;
+};
+
+TEST_F(ContractExportLines, TheSelectedColumnsInTableOrder) {
+    Load({}, {});
+    const struct {
+        const char* name;
+        TOptionsClass options;
+        const char* language;
+        std::string expected;
+    } cases[] = {
+        {"all, English", OptionsWithAll(dir.File("a.ini"), true), "English",
+         kContractHeaderEnglish + "03/05/2001," + kContractValues + "\r\n"},
+        {"all, German", OptionsWithAll(dir.File("b.ini"), true), "German",
+         kContractHeaderGerman + "05.03.2001," + kContractValues + "\r\n"},
+        {"none", OptionsWithAll(dir.File("c.ini"), false), "English", "\r\n\r\n"},
+        {"unit size only", OptionsWithOnly(dir.File("d.ini"), {TExportFlag::ContractUnitsize}),
+         "English", "Unitsize (in minutes)\r\n15\r\n"},
+        {"first and last",
+         OptionsWithOnly(dir.File("e.ini"),
+                         {TExportFlag::ContractStartDate, TExportFlag::ContractUnitsize}),
+         "German", "Startdatum,Einheitengroesse (in Minuten)\r\n05.03.2001,15\r\n"},
+        // The flags' own order differs from the columns': WWT comes after the start date.
+        {"two out of flag order",
+         OptionsWithOnly(dir.File("f.ini"),
+                         {TExportFlag::ContractWWT, TExportFlag::ContractStartDate}),
+         "English", "Start date,Working time week\r\n03/05/2001,40:00\r\n"},
+        // Header and field flags are separate: the group flags play no part in the columns.
+        {"group flags only",
+         OptionsWithOnly(dir.File("g.ini"),
+                         {TExportFlag::ContractHeaderGroup, TExportFlag::ContractGroup,
+                          TExportFlag::ContractHorizontalGroup}),
+         "English", "\r\n\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HeaderAndLine(c.options, c.language), c.expected) << c.name;
+}
+
+TEST_F(ContractExportLines, ZeroBytesOfAFiveCharacterFieldAreWrittenThrough) {
+    ContractSettings settings;
+    settings.lunchBreak = std::string("0\0:3\0", 5);
+    Load(settings, {});
+    TStringOutput out;
+    TContractExportClass writer(
+        out,
+        OptionsWithOnly(dir.File("s.ini"),
+                        {TExportFlag::ContractLunchBreak, TExportFlag::ContractVacationDays}),
+        contract);
+    writer.WriteContractLine("English");
+    EXPECT_EQ(out.text, std::string("0\0:3\0,30\r\n", 10));
+}
+
+// ---- Contracts, vertical layout -------------------------------------------------------------
+
+class ContractExportRows : public ::testing::Test {
+protected:
+    std::vector<std::string> Rows(const std::vector<std::string>& records, bool withLabels,
+                                  const std::string& language = "English") {
+        PdbBuilder builder;
+        builder.records = records;
+        builder.WriteTo(source);
+        return RowsOf(source, withLabels, language);
+    }
+    std::vector<std::string> RowsOf(const std::string& file, bool withLabels,
+                                    const std::string& language = "English") {
+        // The column flags are clear on purpose: the vertical layout ignores them.
+        TOptionsClass options =
+            OptionsWithAll(dir.File(std::to_string(++settingsCount) + ".ini"), false);
+        options.SetContractHeaderGroup(withLabels);
+        TStringOutput out;
+        TContractExportClass writer(out, options, contract);
+        writer.WriteContractRows(language, reader, file);
+        std::vector<std::string> rows;
+        for (std::size_t at = 0; at < out.text.size();) {
+            const auto end = out.text.find("\r\n", at);
+            EXPECT_NE(end, std::string::npos) << "a row without CR LF";
+            if (end == std::string::npos)
+                break;
+            rows.push_back(out.text.substr(at, end - at));
+            at = end + 2;
+        }
+        return rows;
+    }
+
+    TempDir dir;
+    std::string source = dir.File("KovarinDB.pdb");
+    int settingsCount = 0;
+    platform::TRecordedMessages messages;
+    TPDBClass reader{messages};
+    TContractRecordClass contract;
+};
+
+TEST_F(ContractExportRows, SeventeenRowsWithACellPerContract) {
+    ContractSettings second;
+    second.effectiveDay = 1;
+    second.effectiveMonth = 2;
+    second.effectiveYear = 2002;
+    second.flags = 0;
+    ContractTimes secondTimes;
+    secondTimes.unitSize = 30;
+    const auto rows = Rows({ContractSettings{}.Bytes(), ContractTimes{}.Bytes(), second.Bytes(),
+                            secondTimes.Bytes(), Entry{}.Bytes()},
+                           false);
+    ASSERT_EQ(rows.size(), 17u);
+    EXPECT_EQ(rows[0], ",03/05/2001,02/01/2002");
+    EXPECT_EQ(rows[1], ",40:00,40:00");
+    EXPECT_EQ(rows[6], ",Monday Tuesday Wednesday Thursday Friday,Monday Tuesday Wednesday "
+                       "Thursday Friday");
+    EXPECT_EQ(rows[12], ",07:30,07:30");
+    EXPECT_EQ(rows[15], ",yes,no");
+    EXPECT_EQ(rows[16], ",15,30");
+    EXPECT_TRUE(messages.Log().empty());
+}
+
+TEST_F(ContractExportRows, LabelsOpenTheRowsInTheLanguage) {
+    const std::vector<std::string> records = {ContractSettings{}.Bytes(), ContractTimes{}.Bytes()};
+    auto rows = Rows(records, true, "German");
+    ASSERT_EQ(rows.size(), 17u);
+    EXPECT_EQ(rows[0], "Startdatum,05.03.2001");
+    EXPECT_EQ(rows[16], "Einheitengroesse (in Minuten),15");
+    rows = Rows(records, true, "English");
+    EXPECT_EQ(rows[14], "Overtime after,01:30");
+}
+
+TEST_F(ContractExportRows, OnlyContractsBeforeTheFirstWorkEntryCount) {
+    const struct {
+        const char* name;
+        std::vector<std::string> records;
+        bool withLabels;
+        std::string firstRow;
+    } cases[] = {
+        {"no contract, labels", {Entry{}.Bytes()}, true, "Start date"},
+        {"no contract, no labels", {Entry{}.Bytes()}, false, ""},
+        {"empty database", {}, false, ""},
+        {"contract after an entry",
+         {Entry{}.Bytes(), ContractSettings{}.Bytes(), ContractTimes{}.Bytes()},
+         true,
+         "Start date"},
+        // A record of another kind before the contracts is skipped, not a stop.
+        {"other kind skipped",
+         {std::string("7other"), ContractSettings{}.Bytes(), ContractTimes{}.Bytes()},
+         false,
+         ",03/05/2001"},
+        // Two times records after one settings record: two contracts sharing the settings.
+        {"shared settings",
+         {ContractSettings{}.Bytes(), ContractTimes{}.Bytes(), ContractTimes{}.Bytes()},
+         false,
+         ",03/05/2001,03/05/2001"},
+    };
+    for (const auto& c : cases) {
+        const auto rows = Rows(c.records, c.withLabels);
+        ASSERT_EQ(rows.size(), 17u) << c.name;
+        EXPECT_EQ(rows[0], c.firstRow) << c.name;
+    }
+}
+
+TEST_F(ContractExportRows, ATimesRecordAheadOfAnySettingsGetsEmptySettings) {
+    ContractSettings shown; // what the contract list or dialog left in the shared decoder
+    shown.vacationDays = "99";
+    contract.SetSettingsRecord(TRecordText(shown.Bytes()));
+    const auto rows = Rows({ContractTimes{}.Bytes(), ContractSettings{}.Bytes(),
+                            ContractTimes{}.Bytes(), ContractTimes{}.Bytes()},
+                           false);
+    ASSERT_EQ(rows.size(), 17u);
+    // Every row alike, not only the first: each row pass starts without settings.
+    EXPECT_EQ(rows[0], ",00/00/0,03/05/2001,03/05/2001");
+    EXPECT_EQ(rows[3], ",,30,30");
+    EXPECT_EQ(rows[16], ",15,15,15");
+}
+
+TEST_F(ContractExportRows, AMissingFileShowsOneMessageAndLeavesTheRowOpenings) {
+    const auto rows = RowsOf(dir.File("gone.pdb"), true);
+    ASSERT_EQ(rows.size(), 17u);
+    EXPECT_EQ(rows[0], "Start date");
+    EXPECT_EQ(rows[16], "Unitsize (in minutes)");
+    EXPECT_EQ(messages.Errors(), std::vector<std::string>{"File " + dir.File("gone.pdb") +
+                                                          " does not exist. Please choose another "
+                                                          "one."});
+}
+
+// ---- Entries --------------------------------------------------------------------------------
+
+class EntryExportLines : public ::testing::Test {
+protected:
+    std::string Write(const TOptionsClass& options, const std::vector<Entry>& entries,
+                      const std::string& language = "English", bool header = false) {
+        TStringOutput out;
+        TEntryExportClass writer(out, options, decoder, from, to);
+        if (header)
+            writer.WriteEntryHeader(language);
+        for (const auto& entry : entries) {
+            const std::string bytes = entry.Bytes();
+            decoder.SetRecord(TRecordText(bytes), static_cast<std::int64_t>(bytes.size()));
+            writer.WriteEntryLine(language);
+        }
+        return out.text;
+    }
+
+    TempDir dir;
+    TWorkRecordClass decoder;
+    TFixedDay from{2000, 1, 1};
+    TFixedDay to{2000, 12, 31};
+};
+
+TEST_F(EntryExportLines, HeaderAndLineOfTheSelectedColumns) {
+    Entry entry;
+    entry.note = "first, then";
+    const struct {
+        const char* name;
+        TOptionsClass options;
+        const char* language;
+        std::string expected;
+    } cases[] = {
+        {"all, English", OptionsWithAll(dir.File("a.ini"), true), "English",
+         kEntryHeaderEnglish + "12/24/2000,08:00,16:30,yes,yes,normal work,0:30,Alpha,first, "
+                               "then\r\n"},
+        // The date follows the Language, yes and no stay English.
+        {"all, German", OptionsWithAll(dir.File("b.ini"), true), "German",
+         kEntryHeaderGerman + "24.12.2000,08:00,16:30,yes,yes,normal work,0:30,Alpha,first, "
+                              "then\r\n"},
+        {"none", OptionsWithAll(dir.File("c.ini"), false), "English", "\r\n\r\n"},
+        {"note only, German", OptionsWithOnly(dir.File("d.ini"), {TExportFlag::Note}), "German",
+         "Notiz\r\nfirst, then\r\n"},
+        // The length of the lunch break is flagged before Billable but written after RecordType.
+        {"flag order is not column order",
+         OptionsWithOnly(dir.File("e.ini"), {TExportFlag::LunchBreakLength, TExportFlag::Billable,
+                                             TExportFlag::RecordType}),
+         "English", "Billable,RecordType,Lunchbreak-length\r\nyes,normal work,0:30\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Write(c.options, {entry}, c.language, true), c.expected) << c.name;
+}
+
+TEST_F(EntryExportLines, ValuesOfOtherEntryKinds) {
+    Entry vacation;
+    vacation.recordType = "02";
+    Entry unpaid;
+    unpaid.flag = '2';
+    unpaid.recordType = "06";
+    Entry prefs;
+    prefs.lunchBreak = "00";
+    prefs.project = std::string(16, 'P') + "tail";
+    const auto options =
+        OptionsWithOnly(dir.File("o.ini"), {TExportFlag::StartTime, TExportFlag::LunchBreak,
+                                            TExportFlag::Billable, TExportFlag::RecordType,
+                                            TExportFlag::LunchBreakLength, TExportFlag::Projects});
+    EXPECT_EQ(Write(options, {vacation, unpaid, prefs}), "--:--,no,yes,vacation day,--:--,Alpha\r\n"
+                                                         "08:00,no,no,report sick,--:--,Alpha\r\n"
+                                                         "08:00,yes,yes,normal work,Prefs," +
+                                                             std::string(16, 'P') + "\r\n");
+}
+
+TEST_F(EntryExportLines, NotesAreCleaned) {
+    const struct {
+        std::string note;
+        std::string written;
+    } cases[] = {
+        {"-5 hours", " -5 hours"},
+        {"a-b", "a-b"},
+        {"+", " +"},
+        {"*star", " *star"},
+        {"/slash", " /slash"},
+        {"=SUM(A1:A9)", " =SUM(A1:A9)"},
+        {"@cell", " @cell"},
+        {" -already", " -already"},
+        {"", ""},
+        {"two\nlines", "two lines"},
+        {"dos\r\nline", "dos\r line"},
+        {"\n-x", " -x"}, // flattened first: the blank now leads, no second one
+        {"a, \"quoted\"", "a, \"quoted\""},
+    };
+    const auto options = OptionsWithOnly(dir.File("n.ini"), {TExportFlag::Note});
+    for (const auto& c : cases) {
+        Entry entry;
+        entry.note = c.note;
+        EXPECT_EQ(Write(options, {entry}), c.written + "\r\n") << '"' << c.note << '"';
+    }
+}
+
+TEST_F(EntryExportLines, ProtectLeadingSignAndFlattenLineBreaks) {
+    const struct {
+        std::string text;
+        std::string protectedText;
+        std::string flattened;
+    } cases[] = {
+        {"", "", ""},
+        {"-", " -", "-"},
+        {"=1+1", " =1+1", "=1+1"},
+        {"x\ny\n", "x\ny\n", "x y "},
+        {"\r\n", "\r\n", "\r "},
+        {"#1", "#1", "#1"},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.text;
+        ProtectLeadingSign(text);
+        EXPECT_EQ(text, c.protectedText);
+        text = c.text;
+        FlattenLineBreaks(text);
+        EXPECT_EQ(text, c.flattened);
+    }
+}
+
+TEST_F(EntryExportLines, ZeroBytesInsideTheTimesAreWrittenThrough) {
+    Entry entry;
+    entry.startTime = std::string("08\0"
+                                  "00",
+                                  5);
+    const auto options =
+        OptionsWithOnly(dir.File("z.ini"), {TExportFlag::StartTime, TExportFlag::EndTime});
+    EXPECT_EQ(Write(options, {entry}), std::string("08\0"
+                                                   "00,16:30\r\n",
+                                                   13));
+}
+
+TEST_F(EntryExportLines, OnlyEntriesInsideTheDateRangeBothEndsIncluded) {
+    const auto options = OptionsWithOnly(dir.File("r.ini"), {TExportFlag::Date});
+    const struct {
+        const char* date;
+        bool written;
+    } cases[] = {
+        {"01.03.2000", true},  // on "From:"
+        {"29.02.2000", false}, // the day before
+        {"31.03.2000", true},  // on "To:"
+        {"01.04.2000", false}, // the day after
+        {"15.03.2000", true},  {"15.03.1999", false}, {"15.03.2001", false},
+    };
+    from.Set(2000, 3, 1);
+    to.Set(2000, 3, 31);
+    for (const auto& c : cases) {
+        Entry entry;
+        entry.date = c.date;
+        const std::string text = Write(options, {entry}, "German");
+        EXPECT_EQ(text, c.written ? std::string(c.date) + "\r\n" : "") << c.date;
+    }
+}
+
+TEST_F(EntryExportLines, FromAfterToLetsNoEntryThrough) {
+    from.Set(2000, 12, 25);
+    to.Set(2000, 12, 23);
+    Entry entry; // 24.12.2000
+    EXPECT_EQ(Write(OptionsWithAll(dir.File("x.ini"), true), {entry}, "English", true),
+              kEntryHeaderEnglish);
+}
+
+TEST_F(EntryExportLines, TheSelectorsAreReadForEveryEntry) {
+    Entry early;
+    early.date = "01.01.1999";
+    Entry inside;
+    const auto options = OptionsWithOnly(dir.File("s.ini"), {TExportFlag::Date});
+    Write(options, {early, inside, inside});
+    EXPECT_EQ(from.reads, 3);
+    EXPECT_EQ(to.reads, 2); // an entry before "From:" needs no "To:"
+}
+
+TEST_F(EntryExportLines, AnEntryDateThatIsNoDayRaisesAConversionError) {
+    const auto options = OptionsWithOnly(dir.File("d.ini"), {TExportFlag::Date});
+    for (const char* date :
+         {"24.13.2000", "00.12.2000", "30.02.2001", "xx.12.2000", "24.12.20a0"}) {
+        Entry good;
+        Entry bad;
+        bad.date = date;
+        TStringOutput out;
+        TEntryExportClass writer(out, options, decoder, from, to);
+        for (const Entry* entry : {&good, &bad}) {
+            const std::string bytes = entry->Bytes();
+            decoder.SetRecord(TRecordText(bytes), static_cast<std::int64_t>(bytes.size()));
+            if (entry == &good)
+                writer.WriteEntryLine("English");
+            else
+                EXPECT_THROW(writer.WriteEntryLine("English"), platform::EConvertError) << date;
+        }
+        EXPECT_EQ(out.text, "12/24/2000\r\n") << date;
+    }
+}
+
+TEST_F(EntryExportLines, ASelectorThatHoldsNoDayRaisesItsDateError) {
+    from.Set(2001, 2, 29);
+    const auto options = OptionsWithOnly(dir.File("e.ini"), {TExportFlag::Date});
+    EXPECT_THROW(Write(options, {Entry{}}), platform::EDateError);
+}
+
+TEST_F(EntryExportLines, AValueThatRaisesLeavesTheCellsBeforeIt) {
+    Entry entry;
+    entry.flag = 'x'; // no digit: Billable cannot be read
+    TStringOutput out;
+    TEntryExportClass writer(out, OptionsWithAll(dir.File("b.ini"), true), decoder, from, to);
+    const std::string bytes = entry.Bytes();
+    decoder.SetRecord(TRecordText(bytes), static_cast<std::int64_t>(bytes.size()));
+    EXPECT_THROW(writer.WriteEntryLine("English"), platform::EConvertError);
+    // As if written cell by cell: each cell before the failing one with its comma.
+    EXPECT_EQ(out.text, "12/24/2000,08:00,16:30,no,");
+}
+
+TEST_F(EntryExportLines, AFailedWriteRaisesTheFileError) {
+    TStringOutput out(5);
+    TEntryExportClass writer(out, OptionsWithAll(dir.File("w.ini"), true), decoder, from, to);
+    EXPECT_THROW(writer.WriteEntryHeader("English"), platform::EInOutError);
+    EXPECT_EQ(out.text, "Date,");
+}
+
+// ---- Projects -------------------------------------------------------------------------------
+
+class ProjectExportLines : public ::testing::Test {
+protected:
+    std::string Write(const TOptionsClass& options, const std::vector<Project>& projects,
+                      const std::string& language = "English", bool header = true) {
+        TStringOutput out;
+        TProjectExportClass writer(out, options);
+        if (header)
+            writer.WriteProjectHeader(language);
+        for (const auto& project : projects) {
+            TProjectRecordClass decoder(language);
+            decoder.SetRecord(TRecordText(project.Bytes()));
+            writer.WriteProjectLine(decoder);
+        }
+        return out.text;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(ProjectExportLines, HeaderAndLineOfTheSelectedColumns) {
+    Project other;
+    other.shortName = "B,C";
+    other.longName = "Long, name";
+    other.description = "line one\nline; two, end";
+    other.statisticRequest = '0';
+    other.calcSeparately = '1';
+    other.fixStartCosts = "1,5";
+    other.unitSize = "11";
+    other.projectEnd = "5";
+    const struct {
+        const char* name;
+        TOptionsClass options;
+        const char* language;
+        std::string expected;
+    } cases[] = {
+        {"all, English", OptionsWithAll(dir.File("a.ini"), true), "English",
+         kProjectHeaderEnglish +
+             "Alpha,Project Alpha,The first project,yes,100,EUR,31.12.2002,10.50,2,1,3,0.25,no,"
+             "10 min\r\n"
+             "B;C,Long; name,line one\nline; two; end,no,100,EUR,current date,1.5,2,1,3,0.25,yes,"
+             "1 hour\r\n"},
+        {"all, German", OptionsWithAll(dir.File("b.ini"), true), "German",
+         kProjectHeaderGerman +
+             "Alpha,Project Alpha,The first project,yes,100,EUR,31.12.2002,10.50,2,1,3,0.25,no,"
+             "10 Min\r\n"
+             "B;C,Long; name,line one\nline; two; end,no,100,EUR,aktuelles Datum,1.5,2,1,3,0.25,"
+             "yes,1 Stunde\r\n"},
+        {"none", OptionsWithAll(dir.File("c.ini"), false), "English", "\r\n\r\n\r\n"},
+        {"per day and per worked day",
+         OptionsWithOnly(dir.File("d.ini"), {TExportFlag::ProjectsFixCostsDay,
+                                             TExportFlag::ProjectsFixWorkingDayCosts}),
+         "English", "Fix costs working day,Fix costs per day\r\n2,1\r\n2,1\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Write(c.options, {Project{}, other}, c.language), c.expected) << c.name;
+}
+
+TEST_F(ProjectExportLines, AnUnreadableUnitSizeRaisesAfterTheCellsBeforeIt) {
+    Project project;
+    project.unitSize = "";
+    TStringOutput out;
+    TProjectExportClass writer(
+        out, OptionsWithOnly(dir.File("u.ini"),
+                             {TExportFlag::ProjectsShortName, TExportFlag::ProjectsUnitSize}));
+    TProjectRecordClass decoder("English");
+    decoder.SetRecord(TRecordText(project.Bytes()));
+    EXPECT_THROW(writer.WriteProjectLine(decoder), platform::EConvertError);
+    EXPECT_EQ(out.text, "Alpha,");
+}
+
+} // namespace

@@ -1,0 +1,266 @@
+#include "platform/Errors.h"
+#include "platform/IniFile.h"
+#include "sources/IniClass.h"
+
+#include "PdbBuilder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using testsupport::ReadFileBytes;
+using testsupport::TempDir;
+using testsupport::WriteFileBytes;
+
+namespace {
+
+bool RunningAsRoot() { return ::geteuid() == 0; }
+
+TEST(IniFile, WritingAKeyKeepsEveryOtherLine) {
+    TempDir dir;
+    const auto file = dir.File("settings.ini");
+    WriteFileBytes(file, "; kept comment\n[Files]\nInPut=/a/b.pdb\n\n[Other]\nx=1\n");
+    platform::TIniFile ini(file);
+    ini.WriteString("Files", "OutPut", "/a/out.csv");
+    ini.WriteString("Other", "x", "2");
+    ini.UpdateFile();
+
+    platform::TIniFile again(file);
+    EXPECT_EQ(again.ReadString("Files", "InPut", ""), "/a/b.pdb");
+    EXPECT_EQ(again.ReadString("Files", "OutPut", ""), "/a/out.csv");
+    EXPECT_EQ(again.ReadString("Other", "x", ""), "2");
+    EXPECT_NE(ReadFileBytes(file).find("; kept comment"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(file).find("InPut=/a/b.pdb"), std::string::npos); // no blanks around =
+}
+
+TEST(IniFile, NamesMatchWithoutRegardToCase) {
+    TempDir dir;
+    const auto file = dir.File("settings.ini");
+    WriteFileBytes(file, "[exportoptions1]\nnote=0\n");
+    platform::TIniFile ini(file);
+    EXPECT_EQ(ini.ReadString("ExportOptions1", "Note", "1"), "0");
+    ini.WriteString("EXPORTOPTIONS1", "NOTE", "1");
+    ini.UpdateFile();
+    EXPECT_EQ(platform::TIniFile(file).ReadString("ExportOptions1", "Note", "?"), "1");
+    EXPECT_EQ(ReadFileBytes(file).find("NOTE"), std::string::npos); // the existing key is reused
+}
+
+TEST(IniFile, ValuesReadBackUnchanged) {
+    TempDir dir;
+    const auto file = dir.File("settings.ini");
+    const std::string values[] = {"", " leading", "trailing ", "with = sign", "C:\\Palm\\x.pdb",
+                                  "/home/u/Übersicht.pdb", "a;b#c", "a \"quoted\" word",
+                                  "two\nlines\n[Files]\nInPut=injected"};
+    {
+        platform::TIniFile ini(file);
+        int i = 0;
+        for (const auto& value : values)
+            ini.WriteString("S", "k" + std::to_string(i++), value);
+        ini.UpdateFile();
+    }
+    platform::TIniFile ini(file);
+    int i = 0;
+    for (const auto& value : values) {
+        const auto key = "k" + std::to_string(i++);
+        EXPECT_TRUE(ini.HasKey("S", key));
+        EXPECT_EQ(ini.ReadString("S", key, "default"), value) << key;
+    }
+}
+
+TEST(IniFile, MissingFileSectionOrKeyGivesTheDefault) {
+    TempDir dir;
+    platform::TIniFile missing(dir.File("none.ini"));
+    EXPECT_EQ(missing.ReadString("Files", "InPut", "d"), "d");
+    WriteFileBytes(dir.File("some.ini"), "[Files]\nInPut=x\n");
+    platform::TIniFile some(dir.File("some.ini"));
+    EXPECT_EQ(some.ReadString("Control", "ActivePage", "Main"), "Main");
+    EXPECT_EQ(some.ReadString("Files", "OutPut", ""), "");
+    EXPECT_FALSE(some.HasKey("Files", "OutPut"));
+}
+
+TEST(IniFile, AFailedWriteRaisesAndLeavesTheFileAsItWas) {
+    if (RunningAsRoot())
+        GTEST_SKIP() << "permissions do not bind root";
+    TempDir dir;
+    const auto file = dir.File("settings.ini");
+    const std::string before = "[Files]\nInPut=/x.pdb\n";
+    WriteFileBytes(file, before);
+    ::chmod(file.c_str(), 0444);
+    platform::TIniFile ini(file);
+    ini.WriteString("Files", "InPut", "/y.pdb");
+    try {
+        ini.UpdateFile();
+        FAIL() << "no write error";
+    } catch (const platform::ESettingsWriteError& error) {
+        EXPECT_EQ(error.FileName(), file);
+        EXPECT_NE(std::string(error.what()).find(file), std::string::npos);
+    }
+    EXPECT_EQ(ReadFileBytes(file), before);
+}
+
+TEST(IniFile, AFailedReplacementLeavesTheFileAsItWas) {
+    // A folder in the way of the temporary file makes the write fail even for root.
+    TempDir dir;
+    const auto file = dir.File("settings.ini");
+    const std::string before = "[Files]\nInPut=/x.pdb\n";
+    WriteFileBytes(file, before);
+    std::filesystem::create_directory(file + ".tmp~");
+    platform::TIniFile ini(file);
+    ini.WriteString("Files", "InPut", "/y.pdb");
+    EXPECT_THROW(ini.UpdateFile(), platform::ESettingsWriteError);
+    EXPECT_EQ(ReadFileBytes(file), before);
+}
+
+TEST(IniFile, AFolderThatCannotBeWrittenRaisesTheWriteError) {
+    EXPECT_THROW(
+        {
+            platform::TIniFile ini("/nonexistent-folder/KovarinToCSV.ini");
+            ini.WriteString("Files", "InPut", "x");
+            ini.UpdateFile();
+        },
+        platform::ESettingsWriteError);
+}
+
+TEST(IniClass, LivesInTheCurrentFolderWhateverItsLength) {
+    TempDir dir;
+    std::string deep = dir.Path();
+    while (deep.size() < 200)
+        deep += "/a-rather-long-folder-name";
+    std::filesystem::create_directories(deep);
+    testsupport::ScopedCurrentDirectory cd(deep);
+    TIniClass settings;
+    EXPECT_EQ(settings.GetDirectory(), std::filesystem::current_path().string());
+    EXPECT_EQ(settings.GetFileName(), settings.GetDirectory() + "/KovarinToCSV.ini");
+    settings.WriteInputFile("/x.pdb");
+    EXPECT_TRUE(std::filesystem::exists(deep + "/KovarinToCSV.ini"));
+}
+
+TEST(IniClass, PathIsFixedAtConstruction) {
+    TempDir first, second;
+    std::optional<TIniClass> settings;
+    {
+        testsupport::ScopedCurrentDirectory cd(first.Path());
+        settings.emplace();
+    }
+    testsupport::ScopedCurrentDirectory cd(second.Path());
+    settings->WriteOutputFile("/out.csv");
+    EXPECT_TRUE(std::filesystem::exists(first.File("KovarinToCSV.ini")));
+    EXPECT_FALSE(std::filesystem::exists(second.File("KovarinToCSV.ini")));
+}
+
+TEST(IniClass, DefaultsWithoutAFile) {
+    TempDir dir;
+    TIniClass settings(dir.File("KovarinToCSV.ini"));
+    EXPECT_EQ(settings.ReadInputFile(), "");
+    EXPECT_EQ(settings.ReadOutputFile(), "");
+    EXPECT_EQ(settings.ReadActivePage(), "Main");
+    EXPECT_EQ(settings.ReadActiveFieldPage(), "Contracts 1");
+    EXPECT_EQ(settings.ReadStartDate(), platform::EncodeDate(1990, 1, 1));
+    EXPECT_EQ(settings.ReadEndDate(), platform::EncodeDate(1990, 1, 1));
+    EXPECT_FALSE(settings.HasStartDate());
+    EXPECT_TRUE(settings.ReadExportOption("Note"));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("KovarinToCSV.ini"))); // reading creates nothing
+}
+
+TEST(IniClass, TextSettingsRoundTripUnderTheirKeys) {
+    TempDir dir;
+    const auto file = dir.File("KovarinToCSV.ini");
+    TIniClass settings(file);
+    settings.WriteInputFile("/data/KovarinDB.pdb");
+    settings.WriteOutputFile("/data/out.csv");
+    settings.WriteActivePage("Einträge");
+    settings.WriteActiveFieldPage("Projekte 2");
+    EXPECT_EQ(settings.ReadInputFile(), "/data/KovarinDB.pdb");
+    EXPECT_EQ(settings.ReadOutputFile(), "/data/out.csv");
+    EXPECT_EQ(settings.ReadActivePage(), "Einträge");
+    EXPECT_EQ(settings.ReadActiveFieldPage(), "Projekte 2");
+    const auto text = ReadFileBytes(file);
+    for (const char* line : {"[Files]", "InPut=/data/KovarinDB.pdb", "OutPut=/data/out.csv",
+                             "[Control]", "ActivePage=Einträge", "ActiveFieldPage=Projekte 2"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    settings.WriteInputFile("");
+    EXPECT_EQ(settings.ReadInputFile(), "");
+    EXPECT_NE(ReadFileBytes(file).find("InPut=\n"), std::string::npos); // kept as an empty value
+}
+
+TEST(IniClass, DatesAreWrittenAsPlainDecimals) {
+    TempDir dir;
+    const auto file = dir.File("KovarinToCSV.ini");
+    TIniClass settings(file);
+    settings.WriteStartDate(platform::EncodeDate(2001, 3, 5));
+    settings.WriteEndDate(platform::EncodeDate(2002, 12, 31));
+    const auto text = ReadFileBytes(file);
+    for (const char* line : {"[ExportOptions1]", "SYear=2001", "SMonth=3", "SDay=5", "EYear=2002",
+                             "EMonth=12", "EDay=31"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    EXPECT_EQ(settings.ReadStartDate(), platform::EncodeDate(2001, 3, 5));
+    EXPECT_EQ(settings.ReadEndDate(), platform::EncodeDate(2002, 12, 31));
+    EXPECT_TRUE(settings.HasStartDate());
+    EXPECT_TRUE(settings.HasEndDate());
+}
+
+struct StoredDateCase {
+    const char* contents;
+    enum { Ok, ConvertError, DateError } expected;
+    int year, month, day;
+};
+
+class StoredStartDateTest : public testing::TestWithParam<StoredDateCase> {};
+
+TEST_P(StoredStartDateTest, ReadsOrRaises) {
+    TempDir dir;
+    const auto file = dir.File("KovarinToCSV.ini");
+    WriteFileBytes(file, std::string("[ExportOptions1]\n") + GetParam().contents);
+    TIniClass settings(file);
+    switch (GetParam().expected) {
+    case StoredDateCase::Ok:
+        EXPECT_EQ(settings.ReadStartDate(),
+                  platform::EncodeDate(GetParam().year, GetParam().month, GetParam().day));
+        break;
+    case StoredDateCase::ConvertError:
+        EXPECT_THROW(settings.ReadStartDate(), platform::EConvertError);
+        break;
+    case StoredDateCase::DateError:
+        EXPECT_THROW(settings.ReadStartDate(), platform::EDateError);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, StoredStartDateTest,
+    testing::Values(StoredDateCase{"SYear=2001\nSMonth=03\nSDay=05\n", StoredDateCase::Ok, 2001, 3, 5},
+                    StoredDateCase{"SMonth=2\n", StoredDateCase::Ok, 1990, 2, 1},
+                    StoredDateCase{"SYear=2001\nSMonth=4\nSDay=31\n", StoredDateCase::DateError, 0, 0, 0},
+                    StoredDateCase{"SYear=2001\nSMonth=13\n", StoredDateCase::DateError, 0, 0, 0},
+                    StoredDateCase{"SYear=2001\nSMonth=2\nSDay=29\n", StoredDateCase::DateError, 0, 0, 0},
+                    StoredDateCase{"SYear=0\n", StoredDateCase::DateError, 0, 0, 0},
+                    StoredDateCase{"SYear=10000\n", StoredDateCase::DateError, 0, 0, 0},
+                    StoredDateCase{"SYear=abc\n", StoredDateCase::ConvertError, 0, 0, 0},
+                    StoredDateCase{"SDay=\n", StoredDateCase::ConvertError, 0, 0, 0},
+                    StoredDateCase{"SMonth=1.5\n", StoredDateCase::ConvertError, 0, 0, 0}));
+
+TEST(IniClass, ExportOptionIsSetOnlyForTheExactTextOne) {
+    TempDir dir;
+    const auto file = dir.File("KovarinToCSV.ini");
+    WriteFileBytes(file, "[ExportOptions1]\nA=1\nB=0\nC=yes\nD=true\nE=2\nF=\nG=\" 1\"\n");
+    TIniClass settings(file);
+    EXPECT_TRUE(settings.ReadExportOption("A"));
+    for (const char* key : {"B", "C", "D", "E", "F", "G"})
+        EXPECT_FALSE(settings.ReadExportOption(key)) << key;
+    EXPECT_TRUE(settings.ReadExportOption("Missing"));
+    settings.WriteExportOption("B", true);
+    settings.WriteExportOption("A", false);
+    EXPECT_TRUE(settings.ReadExportOption("B"));
+    EXPECT_FALSE(settings.ReadExportOption("A"));
+    EXPECT_NE(ReadFileBytes(file).find("A=0"), std::string::npos);
+}
+
+TEST(IniClass, WriteErrorNamesTheSettingsFile) {
+    TIniClass settings("/nonexistent-folder/KovarinToCSV.ini");
+    EXPECT_EQ(settings.ReadInputFile(), "");
+    EXPECT_THROW(settings.WriteStartDate(platform::TDate()), platform::ESettingsWriteError);
+    EXPECT_THROW(settings.WriteExportOption("Note", true), platform::ESettingsWriteError);
+}
+
+} // namespace

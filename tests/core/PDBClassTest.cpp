@@ -1,0 +1,299 @@
+#include "pdb/PDBClass.h"
+#include "platform/Dates.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+
+#include "PdbBuilder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using testsupport::PdbBuilder;
+using testsupport::PdbSeconds;
+using testsupport::TempDir;
+
+namespace {
+
+std::string Missing(const std::string& name) {
+    return "File " + name + " does not exist. Please choose another one.";
+}
+
+PdbBuilder ThreeProjects() {
+    PdbBuilder pdb;
+    pdb.Add(std::string(210, 'a')).Add(std::string(210, 'b')).Add(std::string(210, 'c'));
+    return pdb;
+}
+
+class PDBClassTest : public testing::Test {
+protected:
+    TempDir dir;
+    platform::TRecordedMessages messages;
+    TPDBClass reader{messages};
+    std::string file = dir.File("KovarinDB.pdb");
+};
+
+TEST_F(PDBClassTest, FindsRecordsAndTheirLengthsFromTheRecordList) {
+    for (bool gap : {true, false}) {
+        auto pdb = ThreeProjects();
+        pdb.gapAfterList = gap;
+        pdb.WriteTo(file);
+        ASSERT_TRUE(reader.Open(file));
+        EXPECT_EQ(reader.GetRecordCount(), 3);
+        EXPECT_EQ(reader.GetRecordOffset(1), gap ? 104 : 102);
+        EXPECT_EQ(reader.GetRecordOffset(3), gap ? 524 : 522);
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_EQ(reader.GetRecordLength(k), 210);
+        EXPECT_EQ(reader.GetFileSize(), gap ? 734 : 732);
+        EXPECT_EQ(reader.GetRecord(2).Bytes(), std::string(210, 'b'));
+    }
+    EXPECT_TRUE(messages.Log().empty());
+}
+
+TEST_F(PDBClassTest, RecordTextReadsNulPastTheRecordAndIndexesPastTheEndAreEmpty) {
+    PdbBuilder pdb;
+    pdb.Add("0abc").Add("0de");
+    pdb.WriteTo(file);
+    ASSERT_TRUE(reader.Open(file));
+    const auto first = reader.GetRecord(1);
+    EXPECT_EQ(first.Bytes(), "0abc");
+    EXPECT_EQ(first[4], '\0');
+    EXPECT_EQ(first[9999], '\0');
+    EXPECT_TRUE(reader.GetRecord(3).StartsWithNul());
+    EXPECT_EQ(reader.GetRecordLength(3), 0);
+    EXPECT_EQ(reader.GetRecordOffset(3), 0);
+}
+
+TEST_F(PDBClassTest, OnlyTheFirstTenThousandBytesOfALongRecordAreRead) {
+    PdbBuilder pdb;
+    pdb.Add(std::string(12000, 'x')).Add("0y");
+    pdb.WriteTo(file);
+    ASSERT_TRUE(reader.Open(file));
+    EXPECT_EQ(reader.GetRecordLength(1), 12000);
+    EXPECT_EQ(reader.GetRecord(1).HeldLength(), 10000u);
+    EXPECT_EQ(reader.GetRecord(2).Bytes(), "0y");
+}
+
+struct LeadingCase {
+    std::vector<std::string> records;
+    int expected;
+};
+
+TEST_F(PDBClassTest, LeadingRecordCountStopsAtTheFirstWorkEntryOrNul) {
+    const LeadingCase cases[] = {
+        {{"0a", "0b"}, 0},
+        {{"4a", "5a", "4b", "5b", "0c", "0d"}, 4},
+        {{"4a", "5a"}, 2},
+        {{"4a", std::string("\0x", 2), "0b"}, 1},
+        {{}, 0},
+    };
+    for (const auto& c : cases) {
+        PdbBuilder pdb;
+        pdb.records = c.records;
+        pdb.WriteTo(file);
+        if (c.records.empty()) {
+            // No record at all: the list entry of record 1 is missing, the file is 80 bytes.
+            EXPECT_FALSE(reader.Open(file));
+            continue;
+        }
+        ASSERT_TRUE(reader.Open(file));
+        EXPECT_EQ(reader.GetLeadingRecordCount(), c.expected) << c.records.size();
+    }
+}
+
+TEST_F(PDBClassTest, HeaderDatesAndCreator) {
+    auto pdb = ThreeProjects();
+    pdb.creationDate = PdbSeconds(2000, 12, 24, 0, 0, 5);
+    pdb.modificationDate = 0;
+    pdb.backupDate = PdbSeconds(2001, 3, 5, 23, 59, 59);
+    pdb.creator = "JobT";
+    pdb.WriteTo(file);
+    ASSERT_TRUE(reader.Open(file));
+    reader.ReadHeader();
+    EXPECT_EQ(reader.GetCreator(), "JobT");
+    EXPECT_EQ(reader.GetCreationDate(), pdb.creationDate);
+    platform::SetDateSeparator('.');
+    EXPECT_EQ(reader.GetCreationDateText("German"), "24.12.2000");
+    EXPECT_EQ(reader.GetBackupDateText("German"), "05.03.2001");
+    platform::SetDateSeparator('/');
+    EXPECT_EQ(reader.GetCreationDateText("English"), "12/24/2000");
+    EXPECT_EQ(reader.GetModificationDateText("English"), "01/01/1904");
+    EXPECT_EQ(PdbDateText(0xFFFFFFFFu, "English"), "02/06/2040");
+}
+
+TEST_F(PDBClassTest, DateTextsReadTheHeaderOnFirstRequestAfterOpen) {
+    auto pdb = ThreeProjects();
+    pdb.creationDate = PdbSeconds(2000, 1, 2);
+    pdb.WriteTo(file);
+    ASSERT_TRUE(reader.Open(file));
+    EXPECT_EQ(reader.GetCreationDate(), pdb.creationDate); // no explicit ReadHeader
+    pdb.creationDate = PdbSeconds(2010, 1, 2);
+    pdb.WriteTo(file);
+    EXPECT_EQ(reader.GetCreationDate(), PdbSeconds(2000, 1, 2)); // kept until the next Open
+    ASSERT_TRUE(reader.Open(file));
+    EXPECT_EQ(reader.GetCreationDate(), PdbSeconds(2010, 1, 2));
+}
+
+TEST_F(PDBClassTest, MissingFileShowsTheNameAsPassedAndKeepsTheOldName) {
+    ThreeProjects().WriteTo(file);
+    ASSERT_TRUE(reader.Open(file));
+    const std::string missing = dir.File("sub/../Nowhere.pdb");
+    EXPECT_FALSE(reader.Open(missing));
+    EXPECT_EQ(messages.Errors(), std::vector<std::string>{Missing(missing)});
+    EXPECT_EQ(reader.GetRecordCount(), 0);
+    EXPECT_EQ(reader.GetFileName(), file);
+    EXPECT_TRUE(reader.GetRecord(1).StartsWithNul());
+}
+
+TEST_F(PDBClassTest, FileDeletedAfterOpenReadsAsNul) {
+    ThreeProjects().WriteTo(file);
+    ASSERT_TRUE(reader.Open(file));
+    std::filesystem::remove(file);
+    EXPECT_TRUE(reader.GetRecord(1).StartsWithNul());
+    EXPECT_EQ(reader.GetRecordLength(1), 210);
+    EXPECT_EQ(reader.GetFileSize(), -1);
+    EXPECT_THROW(reader.ReadHeader(), platform::EInOutError);
+    {
+        TPDBClass::Walk walk(reader);
+        EXPECT_TRUE(reader.GetRecord(2).StartsWithNul());
+    }
+    EXPECT_TRUE(messages.Log().empty());
+}
+
+TEST_F(PDBClassTest, AWalkReadsTheSameAsSingleReads) {
+    PdbBuilder pdb;
+    for (int i = 0; i < 3000; ++i)
+        pdb.Add("0" + std::string(static_cast<std::size_t>(50 + i % 700), static_cast<char>('a' + i % 26)));
+    pdb.Add(std::string(15000, 'L')); // longer than a record text
+    pdb.WriteTo(file);
+    ASSERT_TRUE(reader.Open(file));
+    std::vector<TRecordText> single;
+    for (int k = 1; k <= reader.GetRecordCount() + 1; ++k)
+        single.push_back(reader.GetRecord(k));
+    TPDBClass::Walk walk(reader);
+    for (int k = reader.GetRecordCount() + 1; k >= 1; k -= 7) // backwards, skipping
+        EXPECT_EQ(reader.GetRecord(k).Bytes(), single[static_cast<std::size_t>(k - 1)].Bytes()) << k;
+    for (int k = 1; k <= reader.GetRecordCount() + 1; ++k)
+        ASSERT_EQ(reader.GetRecord(k).Bytes(), single[static_cast<std::size_t>(k - 1)].Bytes()) << k;
+}
+
+TEST_F(PDBClassTest, AFileThatCannotBeOpenedRaises) {
+    ThreeProjects().WriteTo(file);
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    if (FILE* probe = std::fopen(file.c_str(), "rb")) {
+        std::fclose(probe);
+        GTEST_SKIP() << "permissions do not bind this user";
+    }
+    EXPECT_THROW(reader.Open(file), platform::EInOutError);
+}
+
+// Malformed files: each gives the reader's plain results and never a crash, a hang or an
+// allocation larger than the file.
+struct BadFile {
+    const char* name;
+    std::string bytes;
+    bool opens;
+    int recordCount;
+    std::vector<std::int64_t> lengths; // of records 1..recordCount
+    std::vector<std::string> records;  // expected held bytes of records 1..recordCount
+};
+
+std::string Header(std::uint32_t firstStart) {
+    PdbBuilder pdb;
+    std::string bytes = pdb.Build().substr(0, 78); // no record: header only
+    bytes += static_cast<char>(firstStart >> 24);
+    bytes += static_cast<char>(firstStart >> 16);
+    bytes += static_cast<char>(firstStart >> 8);
+    bytes += static_cast<char>(firstStart);
+    return bytes;
+}
+
+std::vector<BadFile> BadFiles() {
+    std::vector<BadFile> cases;
+    cases.push_back({"empty", "", false, 0, {}, {}});
+    cases.push_back({"one byte", "x", false, 0, {}, {}});
+    cases.push_back({"81 bytes", std::string(81, '\x01'), false, 0, {}, {}});
+    {
+        // 82 bytes: the first start is there (0x01010101), nothing else.
+        cases.push_back({"82 bytes", std::string(82, '\x01'), true, 1, {82 - 0x01010101}, {""}});
+    }
+    {
+        // The first start says 5 records, the file ends inside the list.
+        auto bytes = Header(78 + 5 * 8 + 2);
+        bytes += std::string("\x40\0\0\0", 4);
+        bytes += std::string("\0\0\0\x70\x40\0\0\0", 8);
+        cases.push_back({"truncated record list", bytes, true, 2,
+                         {0x70 - 120, static_cast<std::int64_t>(bytes.size()) - 0x70},
+                         {"", ""}});
+    }
+    {
+        PdbBuilder pdb;
+        pdb.Add("4aaa").Add("5bbb").Add("0ccc");
+        pdb.startsOverride = std::vector<std::uint32_t>{104, 112, 108};
+        const auto bytes = pdb.Build(); // data "4aaa5bbb0ccc" at 104 to 115
+        cases.push_back({"decreasing starts", bytes, true, 3, {8, -4, 8}, {"4aaa5bbb", "", "5bbb0ccc"}});
+    }
+    {
+        PdbBuilder pdb;
+        pdb.Add("4aaa").Add("0bbb");
+        pdb.startsOverride = std::vector<std::uint32_t>{96, 5000};
+        const auto bytes = pdb.Build(); // 78 + 16 + 2 + 8 = 104
+        cases.push_back({"start past the end", bytes, true, 2, {5000 - 96, 104 - 5000},
+                         {"4aaa0bbb", ""}});
+    }
+    {
+        auto bytes = Header(0xFFFFFFF0u);
+        bytes.resize(100, '\0');
+        // The walk stops at the end of the file: entries at 86 and 94 only, both 0.
+        cases.push_back({"first start 0xFFFFFFF0", bytes, true, 3,
+                         {0 - 0xFFFFFFF0ll, 0, 100}, {"", "", bytes}});
+    }
+    return cases;
+}
+
+TEST_F(PDBClassTest, MalformedFilesGivePlainResults) {
+    for (const auto& c : BadFiles()) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        testsupport::WriteFileBytes(file, c.bytes);
+        EXPECT_EQ(reader.Open(file), c.opens);
+        EXPECT_TRUE(messages.Log().empty());
+        EXPECT_EQ(reader.GetRecordCount(), c.recordCount);
+        for (int k = 1; k <= c.recordCount; ++k) {
+            EXPECT_EQ(reader.GetRecordLength(k), c.lengths[static_cast<std::size_t>(k - 1)]) << k;
+            EXPECT_EQ(reader.GetRecord(k).Bytes(), c.records[static_cast<std::size_t>(k - 1)]) << k;
+            TPDBClass::Walk walk(reader);
+            EXPECT_EQ(reader.GetRecord(k).Bytes(), c.records[static_cast<std::size_t>(k - 1)]) << k;
+        }
+        EXPECT_TRUE(reader.GetRecord(c.recordCount + 1).StartsWithNul());
+        EXPECT_LE(reader.GetLeadingRecordCount(), c.recordCount);
+        if (c.opens && c.bytes.size() >= 78) {
+            reader.ReadHeader();
+            (void)reader.GetCreationDateText("German");
+        }
+    }
+}
+
+TEST_F(PDBClassTest, EveryPrefixOfAValidFileOpensOrFailsCleanly) {
+    PdbBuilder pdb;
+    pdb.Add("4settings").Add("5times").Add("0entry one").Add("0entry two");
+    const auto full = pdb.Build();
+    for (std::size_t size = 0; size <= full.size(); ++size) {
+        testsupport::WriteFileBytes(file, full.substr(0, size));
+        const bool opened = reader.Open(file);
+        EXPECT_EQ(opened, size >= 82) << size;
+        for (int k = 1; k <= reader.GetRecordCount() + 1; ++k)
+            EXPECT_LE(reader.GetRecord(k).HeldLength(), size) << size;
+    }
+}
+
+TEST_F(PDBClassTest, MissingFilesAndFoldersAreReportedAsMissing) {
+    const std::string folder = dir.Path();
+    for (const auto& name : {dir.File("none.pdb"), folder, std::string()}) {
+        messages.Clear();
+        EXPECT_FALSE(reader.Open(name));
+        EXPECT_EQ(messages.Errors(), std::vector<std::string>{Missing(name)});
+        EXPECT_EQ(reader.GetRecordCount(), 0);
+    }
+}
+
+} // namespace
