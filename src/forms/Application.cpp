@@ -1,0 +1,103 @@
+#include "Application.h"
+
+#include "Fonts.h"
+#include "Form.h"
+
+namespace forms {
+
+TApplication* Application = nullptr;
+
+static int handlerDepth = 0;
+
+namespace {
+struct TDepthGuard {
+    TDepthGuard() { ++handlerDepth; }
+    ~TDepthGuard() { --handlerDepth; }
+    TDepthGuard(const TDepthGuard&) = delete;
+    TDepthGuard& operator=(const TDepthGuard&) = delete;
+};
+} // namespace
+
+static void ShowUnknownError() {
+    if (Application)
+        Application->Messages().ShowError("Unknown error");
+}
+
+void RunEventHandler(const TNotifyEvent& handler) {
+    if (!handler)
+        return;
+    TDepthGuard depth;
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        if (Application)
+            Application->ShowException(error);
+    } catch (...) {
+        ShowUnknownError();
+    }
+}
+
+void RunRaisedHandler(const TNotifyEvent& handler) {
+    if (!handler)
+        return;
+    if (handlerDepth == 0)
+        return RunEventHandler(handler);
+    TDepthGuard depth;
+    handler();
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    Application = this;
+    // Fusion looks the same on every platform, so the fixed pixel layouts do too.
+    setStyle(QStringLiteral("Fusion"));
+    setFont(SansFont());
+    // The main form alone ends the program, whatever other windows are still open.
+    setQuitOnLastWindowClosed(false);
+}
+
+TApplication::~TApplication() {
+    forms_.clear();
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::SetTitle(const std::string& title) {
+    title_ = title;
+    // Not the display name: that would be appended to every window's caption.
+    setApplicationName(QString::fromStdString(title));
+}
+
+void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
+    TForm* created = form.get();
+    forms_.push_back(std::move(form));
+    if (!mainForm_)
+        mainForm_ = created;
+    RunEventHandler(created->OnCreate);
+}
+
+int TApplication::Run() {
+    if (terminated_ || !mainForm_)
+        return 0;
+    mainForm_->Show();
+    return exec();
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    quit();
+}
+
+void TApplication::ShowException(const std::exception& error) { messages_.ShowError(error.what()); }
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowUnknownError();
+    }
+    return false;
+}
+
+} // namespace forms

@@ -1,0 +1,23 @@
+#include "Fonts.h"
+
+namespace forms {
+
+static QFont MakeFont(const char* family, QFont::StyleHint hint, int pixelHeight, bool bold) {
+    QFont font(QString::fromLatin1(family));
+    font.setStyleHint(hint);
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+QFont SansFont(int pixelHeight, bool bold) {
+    return MakeFont("Liberation Sans", QFont::SansSerif, pixelHeight, bold);
+}
+
+QFont FixedFont(int pixelHeight, bool bold) {
+    QFont font = MakeFont("Liberation Mono", QFont::Monospace, pixelHeight, bold);
+    font.setFixedPitch(true);
+    return font;
+}
+
+} // namespace forms

@@ -1,0 +1,46 @@
+// A form: a top-level window with a fixed dialog border (client size fixed, no minimise or
+// maximise box), a caption, a screen position and the OnCreate, OnActivate and OnClose hooks.
+#pragma once
+
+#include "Application.h"
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+namespace forms {
+
+// What closing a form does; OnClose may change it.
+enum class TCloseAction {
+    None, // the form stays open
+    Hide, // the form is hidden (the default); closing the main form ends the program
+};
+
+class TForm : public QWidget {
+public:
+    TForm();
+
+    void SetCaption(const std::string& caption);
+    std::string Caption() const;
+    // The client area; the user cannot resize it.
+    void SetClientSize(int width, int height);
+    // The window's place on the screen.
+    void SetPosition(int left, int top);
+
+    // Makes the form visible, brings it to the front and makes it the active window.
+    void Show();
+
+    // Run by TApplication::CreateForm right after construction.
+    TNotifyEvent OnCreate;
+    // Runs whenever the form becomes the active window.
+    TNotifyEvent OnActivate;
+    // Runs when the form is closed by close() or by the title bar. An error in it is shown and
+    // the form closes all the same, so the user can always end the program.
+    std::function<void(TCloseAction&)> OnClose;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+};
+
+} // namespace forms

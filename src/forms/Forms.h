@@ -1,0 +1,22 @@
+// Everything of the forms layer in one include, for the windows.
+#pragma once
+
+#include "Application.h"
+#include "Bevel.h"
+#include "Button.h"
+#include "CheckBox.h"
+#include "ComboBox.h"
+#include "Edit.h"
+#include "FileDialogScript.h"
+#include "Fonts.h"
+#include "Form.h"
+#include "GroupBox.h"
+#include "Label.h"
+#include "ListBox.h"
+#include "Memo.h"
+#include "MessageBoxes.h"
+#include "OpenDialog.h"
+#include "Panel.h"
+#include "Snapshot.h"
+#include "TabbedNotebook.h"
+#include "Text.h"

@@ -1,0 +1,159 @@
+// The smaller controls: list box, edit, memo, panel, label, button.
+#include "GuiTestSupport.h"
+#include "forms/Button.h"
+#include "forms/Edit.h"
+#include "forms/Fonts.h"
+#include "forms/Label.h"
+#include "forms/ListBox.h"
+#include "forms/Memo.h"
+#include "forms/Panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace {
+
+class ControlsTest : public testing::Test {
+protected:
+    ControlsTest() {
+        parent.resize(545, 361);
+        parent.show();
+    }
+
+    guitest::TScripted scripted;
+    QWidget parent;
+};
+
+TEST(Fonts, WindowsFontsAreTheMetricCompatibleOnes) {
+    // Wider fonts would clip the captions of the fixed layouts.
+    const QFontInfo sans(forms::SansFont());
+    EXPECT_EQ(sans.family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(sans.pixelSize(), 11);
+    const QFontInfo bold(forms::SansFont(19, true));
+    EXPECT_EQ(bold.pixelSize(), 19);
+    EXPECT_TRUE(bold.bold());
+    const QFontInfo fixed(forms::FixedFont());
+    EXPECT_EQ(fixed.family(), QStringLiteral("Liberation Mono"));
+    EXPECT_TRUE(fixed.fixedPitch());
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("Liberation Sans"));
+}
+
+TEST_F(ControlsTest, ListBoxDoubleClickReportsTheLineOrNone) {
+    auto* list = new forms::TListBox(&parent);
+    list->setGeometry(8, 8, 505, 257);
+    list->SetItems({"Vertrag   Start", "-------   -----", "1         01.01.2001"});
+    std::vector<int> seen;
+    list->OnDblClick = [&] { seen.push_back(list->ItemIndex()); };
+
+    // Below the last line first: nothing selected yet.
+    guitest::DoubleClick(list->viewport(), QPoint(20, 200));
+    guitest::DoubleClick(list->viewport(), list->visualItemRect(list->item(2)).center());
+    EXPECT_EQ(seen, (std::vector<int>{-1, 2}));
+}
+
+TEST_F(ControlsTest, ListBoxLinesAreFourteenPixelsInAFixedPitchFont) {
+    auto* list = new forms::TListBox(&parent);
+    list->setGeometry(8, 8, 505, 257);
+    list->SetItems({"a", "b"});
+    EXPECT_EQ(list->visualItemRect(list->item(0)).height(), forms::TListBox::ItemHeight);
+    EXPECT_EQ(list->visualItemRect(list->item(1)).top(), forms::TListBox::ItemHeight);
+    EXPECT_TRUE(QFontInfo(list->font()).fixedPitch());
+}
+
+TEST_F(ControlsTest, ListBoxItemIndexFollowsCodeAndClearing) {
+    forms::TListBox list(&parent);
+    list.SetItems({"a", "b", "c"});
+    EXPECT_EQ(list.ItemIndex(), -1);
+    list.SetItemIndex(1);
+    EXPECT_EQ(list.ItemIndex(), 1);
+    list.SetItemIndex(-1);
+    EXPECT_EQ(list.ItemIndex(), -1);
+    list.SetItemIndex(2);
+    list.Clear();
+    EXPECT_EQ(list.ItemIndex(), -1);
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(ControlsTest, EditChangeRunsForTypingAndForADifferentTextSetByCode) {
+    forms::TEdit edit(&parent);
+    int changes = 0;
+    edit.OnChange = [&] { ++changes; };
+    edit.SetText("Projekt A");
+    edit.SetText("Projekt A");
+    EXPECT_EQ(changes, 1);
+    guitest::Type(&edit, "x");
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(edit.Text(), "Projekt Ax");
+}
+
+TEST_F(ControlsTest, EditLengthLimitHoldsForTypingOnly) {
+    forms::TEdit edit(&parent);
+    edit.SetMaxLength(4);
+    guitest::Type(&edit, "EURO$");
+    EXPECT_EQ(edit.Text(), "EURO");
+    edit.SetText("123456789012");
+    EXPECT_EQ(edit.Text(), "123456789012");
+}
+
+TEST_F(ControlsTest, ReadOnlyEditIgnoresTyping) {
+    forms::TEdit edit(&parent);
+    edit.SetText("08:00");
+    edit.SetReadOnly(true);
+    guitest::Type(&edit, "9");
+    EXPECT_EQ(edit.Text(), "08:00");
+}
+
+TEST_F(ControlsTest, MemoClearThenAddLineHoldsOnlyThatLine) {
+    forms::TMemo memo(&parent);
+    memo.AddLine("erste Notiz");
+    memo.Clear();
+    memo.AddLine("zweite, mit Komma");
+    EXPECT_EQ(memo.Lines(), (std::vector<std::string>{"zweite, mit Komma"}));
+}
+
+TEST_F(ControlsTest, PanelClickNeedsPressAndReleaseInside) {
+    auto* panel = new forms::TPanel(&parent, "15");
+    panel->setGeometry(10, 10, 17, 17);
+    int clicks = 0;
+    panel->OnClick = [&] { ++clicks; };
+    guitest::Click(panel);
+    EXPECT_EQ(clicks, 1);
+
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), panel->mapToGlobal(QPointF(5, 5)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(panel, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(40, 5),
+                        panel->mapToGlobal(QPointF(40, 5)), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(panel, &release);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ControlsTest, LabelSizesItselfToItsCaptionAndFontUnlessTold) {
+    auto* label = new forms::TLabel(&parent, "Dateigröße:");
+    const int width = label->width();
+    EXPECT_GT(width, 30);
+    label->setFont(forms::SansFont(19, true));
+    EXPECT_GT(label->width(), width);
+
+    auto* centred = new forms::TLabel(&parent);
+    centred->SetAutoSize(false);
+    centred->setGeometry(164, 20, 73, 17);
+    centred->SetCaption("123456 Bytes");
+    EXPECT_EQ(centred->width(), 73);
+}
+
+TEST_F(ControlsTest, ControlsCreatedOnAVisibleParentAreVisible) {
+    auto* button = new forms::TButton(&parent, "Über");
+    EXPECT_TRUE(button->isVisible());
+    QWidget hidden;
+    auto* later = new forms::TButton(&hidden, "Ende");
+    hidden.show();
+    EXPECT_TRUE(later->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+// The GUI tests' entry point: the application object of the forms layer on Qt's offscreen platform,
+// with message boxes and file dialogs answered by scripts, so no test ever waits for a user.
+#include "forms/Application.h"
+#include "forms/FileDialogScript.h"
+
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+#include <cstdlib>
+
+static QtMessageHandler defaultHandler = nullptr;
+
+// The offscreen platform's notes about what it cannot do (raise a window, grab the keyboard) and
+// about the missing runtime folder say nothing about the program; everything else is printed.
+static void FilterQtMessages(QtMsgType type, const QMessageLogContext& context,
+                             const QString& message) {
+    if (message.startsWith(QLatin1String("This plugin does not support")) ||
+        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+        return;
+    defaultHandler(type, context, message);
+}
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    testing::InitGoogleTest(&argc, argv);
+    defaultHandler = qInstallMessageHandler(FilterQtMessages);
+    forms::TApplication application(argc, argv);
+
+    // Fallbacks for tests that set no script of their own: record and cancel.
+    platform::TRecordedMessages messages;
+    forms::TFileDialogScript fileDialogs;
+    application.Messages().SetRecorder(&messages);
+    forms::TOpenDialog::SetScript(&fileDialogs);
+
+    const int result = RUN_ALL_TESTS();
+    forms::TOpenDialog::SetScript(nullptr);
+    return result;
+}
