@@ -58,6 +58,7 @@ void TComboBox::SetItemIndex(int index) {
     setCurrentIndex(index >= 0 && index < count() ? index : -1);
     if (currentIndex() < 0)
         setEditText(QString());
+    ShowTextFromStart();
 }
 
 std::string TComboBox::Text() const { return ToStdString(currentText()); }
@@ -66,6 +67,12 @@ void TComboBox::SetText(const std::string& text) {
     const QSignalBlocker block(this);
     setCurrentIndex(-1);
     setEditText(ToQString(text));
+    ShowTextFromStart();
+}
+
+void TComboBox::ShowTextFromStart() {
+    // As a window's combo box does: a text set by code shows its beginning, not its end.
+    lineEdit()->setCursorPosition(0);
 }
 
 void TComboBox::DeselectKeepingText() {

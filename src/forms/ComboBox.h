@@ -3,7 +3,7 @@
 // when the user edits the text. Editing leaves no item selected (ItemIndex -1) until the editing
 // ends (Enter, or leaving the box) on a text equal to an item: that item is then picked. Setting
 // the text by code leaves no item selected either. Code changing the items, the item index or the
-// text raises nothing.
+// text raises nothing, and a text so set shows its beginning when it is wider than the box.
 #pragma once
 
 #include "Application.h"
@@ -38,6 +38,7 @@ public:
 
 private:
     void DeselectKeepingText();
+    void ShowTextFromStart();
 };
 
 } // namespace forms

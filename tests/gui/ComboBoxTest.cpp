@@ -119,4 +119,13 @@ TEST_F(ComboBoxTest, EnterOnTypedTextAddsNoItem) {
     EXPECT_EQ(combo->Items().size(), 3u);
 }
 
+// A text wider than the box shows its beginning, whether code picked an item or set the text.
+TEST_F(ComboBoxTest, ATextSetByCodeShowsItsBeginning) {
+    combo->SetItems({"nie", "Monatsanfang und noch mehr"});
+    combo->SetItemIndex(1);
+    EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0);
+    combo->SetText("letzte Projektarbeit im Jahr");
+    EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0);
+}
+
 } // namespace

@@ -1,0 +1,42 @@
+// Creates a window's controls the way a form designer leaves them: named after their purpose (the
+// name tests and the windows look them up by) and at a fixed place in their parent.
+#pragma once
+
+#include "forms/Edit.h"
+#include "forms/Label.h"
+
+#include <QLatin1String>
+#include <QWidget>
+#include <string>
+#include <utility>
+
+namespace placing {
+
+// A control at left, top with the given size; the remaining arguments go to its constructor.
+template <class TControl, class... Args>
+TControl* Place(QWidget* parent, const char* name, int left, int top, int width, int height,
+                Args&&... args) {
+    auto* control = new TControl(parent, std::forward<Args>(args)...);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+// A label sizes itself to its caption from its top-left corner.
+inline forms::TLabel* PlaceLabel(QWidget* parent, const char* name, int left, int top,
+                                 const std::string& caption) {
+    auto* label = new forms::TLabel(parent, caption);
+    label->setObjectName(QLatin1String(name));
+    label->move(left, top);
+    return label;
+}
+
+inline forms::TEdit* PlaceEdit(QWidget* parent, const char* name, int left, int top, int width,
+                               int height, int maxLength = 0) {
+    auto* edit = Place<forms::TEdit>(parent, name, left, top, width, height);
+    if (maxLength > 0)
+        edit->SetMaxLength(maxLength);
+    return edit;
+}
+
+} // namespace placing

@@ -1,0 +1,87 @@
+// The details dialogs and the About box as laid out: every caption fits its control and no label
+// runs into the control beside it. The windows were placed for fonts of the widths ours have; a
+// wider font or a longer caption shows up here before it shows up clipped on the screen.
+#include "About.h"
+#include "DialogTestSupport.h"
+#include "ShowContract.h"
+#include "ShowProject.h"
+#include "ShowRecord.h"
+#include "pdb/PDBClass.h"
+#include "platform/Messages.h"
+#include "records/ContractRecordClass.h"
+#include "records/ProjectRecordClass.h"
+#include "records/WorkRecordClass.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::string Name(const QWidget* widget) {
+    return widget->objectName().toStdString();
+}
+
+// Controls that hold or frame others may lie under a label; anything else beside it may not.
+bool IsContainer(const QWidget* widget) {
+    return dynamic_cast<const forms::TBevel*>(widget) ||
+           dynamic_cast<const forms::TPanel*>(widget) ||
+           dynamic_cast<const forms::TGroupBox*>(widget);
+}
+
+void ExpectCaptionsFit(forms::TForm& dialog) {
+    SCOPED_TRACE(Name(&dialog));
+    for (QWidget* control : dialog.findChildren<QWidget*>()) {
+        if (control->objectName().isEmpty())
+            continue;
+        SCOPED_TRACE(Name(control));
+        const QRect parentRect = control->parentWidget()->rect();
+        EXPECT_TRUE(parentRect.contains(control->geometry()))
+            << "outside its parent " << Name(control->parentWidget());
+
+        if (auto* checkBox = dynamic_cast<forms::TCheckBox*>(control)) {
+            QStyleOptionButton option;
+            option.initFrom(checkBox);
+            const QRect textArea =
+                checkBox->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, checkBox);
+            // The caption is cut at the control's edge; the spacing after its last letter may go.
+            const QRect ink = QFontMetrics(checkBox->font()).tightBoundingRect(checkBox->text());
+            EXPECT_LT(textArea.x() + ink.right(), checkBox->width()) << "caption clipped";
+        }
+        if (auto* button = dynamic_cast<forms::TButton*>(control))
+            EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()) + 8,
+                      button->width())
+                << "caption clipped";
+        if (!dynamic_cast<QLabel*>(control))
+            continue;
+        for (QWidget* sibling :
+             control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (sibling == control || sibling->objectName().isEmpty() || IsContainer(sibling))
+                continue;
+            EXPECT_FALSE(control->geometry().intersects(sibling->geometry()))
+                << "runs into " << Name(sibling);
+        }
+    }
+}
+
+TEST(DialogLayout, CaptionsFitAndLabelsKeepClearOfTheirNeighbours) {
+    platform::TRecordedMessages messages;
+    TPDBClass database(messages);
+    TWorkRecordClass workRecord;
+    TContractRecordClass contract;
+    TProjectRecordClass project("German");
+    TShowRecord showRecord(database, workRecord, "German", [] { return 0; });
+    TShowContract showContract(contract, "German");
+    TShowProject showProject(project);
+    TAbout about;
+    for (forms::TForm* dialog :
+         std::vector<forms::TForm*>{&showRecord, &showContract, &showProject, &about})
+        ExpectCaptionsFit(*dialog);
+}
+
+} // namespace
