@@ -15,6 +15,7 @@
 #include "sources/IniClass.h"
 #include "sources/SourceClass.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -24,7 +25,7 @@ constexpr int ButtonWidth = 89;
 constexpr int ButtonHeight = 33;
 constexpr int BottomRowTop = 276;
 constexpr int ExitLeft = 424;
-constexpr int CheckBoxHeight = 17;
+constexpr int CheckBoxHeight = 16;
 constexpr int LabelHeight = 17;
 
 template <class TControl> TControl* Named(TControl* control, const char* name) {
@@ -179,8 +180,13 @@ void TMainForm::CreateExportCheckBoxes(const std::array<QWidget*, 9>& places) {
     for (const auto& row : ExportCheckBoxRows) {
         QWidget* parent = places[static_cast<std::size_t>(row.place)];
         auto* box = Named(new forms::TCheckBox(parent, row.caption), row.name);
-        // As wide as its caption needs: the pages give only each box's corner.
-        box->setGeometry(row.left, row.top, box->sizeHint().width(), CheckBoxHeight);
+        // The pages give only each box's corner: it is as wide as its caption needs, but never
+        // reaches the next box of its row.
+        int width = box->sizeHint().width();
+        for (const auto& other : ExportCheckBoxRows)
+            if (other.place == row.place && other.top == row.top && other.left > row.left)
+                width = std::min(width, other.left - row.left);
+        box->setGeometry(row.left, row.top, width, CheckBoxHeight);
         const TExportFlag flag = row.flag;
         box->OnClick = [this, flag] { ExportCheckBoxClick(flag); };
         exportCheckBoxes_[static_cast<std::size_t>(flag)] = box;
