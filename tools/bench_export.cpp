@@ -105,15 +105,6 @@ void Make(const std::string& folder) {
     projects.WriteTo(folder + "/KovarinPrDB.pdb");
 }
 
-class TFixedDay : public IDateSelector {
-public:
-    explicit TFixedDay(platform::TDate day) : day_(day) {}
-    platform::TDate GetSelectedDate() override { return day_; }
-
-private:
-    platform::TDate day_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -133,7 +124,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     platform::TRecordedMessages messages;
     TOptionsClass options{TIniClass(settingsFile)}; // no flag stored: every flag set
-    TFixedDay from(platform::EncodeDate(1990, 1, 1)), to(platform::EncodeDate(2100, 12, 31));
+    TFixedDateSelector from(platform::EncodeDate(1990, 1, 1)), to(platform::EncodeDate(2100, 12, 31));
     TPDBClass mainDatabase(messages), projectDatabase(messages);
     TWorkRecordClass workRecord;
     TContractRecordClass contractRecord;

@@ -23,16 +23,6 @@ namespace {
 constexpr const char* kVersion = "kovarintocsv-cli 1.04";
 constexpr const char* kDefaultLanguage = "German";
 
-// A fixed day standing in for a date selector of the window.
-class TFixedDay : public IDateSelector {
-public:
-    explicit TFixedDay(platform::TDate day) : day_(day) {}
-    platform::TDate GetSelectedDate() override { return day_; }
-
-private:
-    platform::TDate day_;
-};
-
 // YYYY-MM-DD naming a real day, or nothing.
 std::optional<platform::TDate> ParseDay(const std::string& text) {
     static const std::regex form(R"((\d{4})-(\d{2})-(\d{2}))");
@@ -89,9 +79,9 @@ int Convert(const TConvertOptions& options, std::ostream& err) {
     // Without a settings file every key reads as missing, which sets every flag.
     const TIniClass settings(settingsFile);
     const TOptionsClass exportOptions(settings);
-    TFixedDay from(RangeEnd(options.from, settings.HasStartDate(), &TIniClass::ReadStartDate,
+    TFixedDateSelector from(RangeEnd(options.from, settings.HasStartDate(), &TIniClass::ReadStartDate,
                             settings, platform::EncodeDate(1, 1, 1)));
-    TFixedDay to(RangeEnd(options.to, settings.HasEndDate(), &TIniClass::ReadEndDate, settings,
+    TFixedDateSelector to(RangeEnd(options.to, settings.HasEndDate(), &TIniClass::ReadEndDate, settings,
                           platform::EncodeDate(9999, 12, 31)));
 
     TCliSession session(options.source, options.language, err);

@@ -72,15 +72,6 @@ protected:
     std::string destination = dir.File("out.csv");
 };
 
-class FixedDay : public IDateSelector {
-public:
-    explicit FixedDay(platform::TDate day) : day_(day) {}
-    platform::TDate GetSelectedDate() override { return day_; }
-
-private:
-    platform::TDate day_;
-};
-
 TEST_F(CliTest, ConvertWritesWhatTheWindowsRunWritesWithTheSameSettings) {
     const std::string settingsFile = dir.File("KovarinToCSV.ini");
     WriteFileBytes(settingsFile, "[ExportOptions1]\nSYear=2001\nSMonth=2\nSDay=2\nEYear=2001\n"
@@ -94,7 +85,7 @@ TEST_F(CliTest, ConvertWritesWhatTheWindowsRunWritesWithTheSameSettings) {
         settings.WriteInputFile(source);
         settings.WriteOutputFile(dir.File("window.csv"));
         TOptionsClass options(settings);
-        FixedDay start(settings.ReadStartDate()), end(settings.ReadEndDate());
+        TFixedDateSelector start(settings.ReadStartDate()), end(settings.ReadEndDate());
         platform::TRecordedMessages messages;
         TPDBClass mainDatabase(messages), projectDatabase(messages);
         TWorkRecordClass work;

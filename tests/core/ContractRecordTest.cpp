@@ -1,5 +1,6 @@
 #include "records/ContractRecordClass.h"
 
+#include "DecoderSnapshot.h"
 #include "PdbBuilder.h"
 #include "RecordBytes.h"
 #include "pdb/PDBClass.h"
@@ -19,6 +20,8 @@ using testsupport::ContractTimesFields;
 using testsupport::PutAt;
 using testsupport::PutByte;
 
+using namespace decodertest;
+
 namespace {
 
 TContractRecordClass Decoder(const std::string& settings, const std::string& times) {
@@ -34,10 +37,6 @@ TContractRecordClass Decoder(const ContractSettingsFields& settings,
 }
 
 TContractRecordClass Decoder(const ContractTimesFields& times) { return Decoder({}, times); }
-
-using TSnapshot = std::map<std::string, std::string>;
-
-std::string YesNo(bool flag) { return flag ? "true" : "false"; }
 
 // Every getter's result by name.
 TSnapshot Snapshot(TContractRecordClass& decoder) {
@@ -70,16 +69,6 @@ TSnapshot Snapshot(TContractRecordClass& decoder) {
     out["unit size"] = decoder.GetUnitSize();
     return out;
 }
-
-void ExpectFields(const TSnapshot& actual, const TSnapshot& expected) {
-    for (const auto& [name, value] : expected) {
-        auto found = actual.find(name);
-        ASSERT_NE(found, actual.end()) << name;
-        EXPECT_EQ(found->second, value) << name;
-    }
-}
-
-std::string Bytes(std::size_t count, char value) { return std::string(count, value); }
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "records/ProjectRecordClass.h"
 
+#include "DecoderSnapshot.h"
 #include "PdbBuilder.h"
 #include "RecordBytes.h"
 #include "pdb/PDBClass.h"
@@ -18,6 +19,8 @@ using testsupport::ProjectBytes;
 using testsupport::ProjectFields;
 using testsupport::PutAt;
 
+using namespace decodertest;
+
 namespace {
 
 TProjectRecordClass Decoder(const std::string& bytes, const std::string& language = "English") {
@@ -29,10 +32,6 @@ TProjectRecordClass Decoder(const std::string& bytes, const std::string& languag
 TProjectRecordClass Decoder(const ProjectFields& fields, const std::string& language = "English") {
     return Decoder(ProjectBytes(fields), language);
 }
-
-using TSnapshot = std::map<std::string, std::string>;
-
-std::string YesNo(bool flag) { return flag ? "true" : "false"; }
 
 // Every getter's result by name, the conversion error where the unit size may raise it.
 TSnapshot Snapshot(TProjectRecordClass& decoder) {
@@ -65,16 +64,6 @@ TSnapshot Snapshot(TProjectRecordClass& decoder) {
     out["planned"] = decoder.GetPlannedTime();
     return out;
 }
-
-void ExpectFields(const TSnapshot& actual, const TSnapshot& expected) {
-    for (const auto& [name, value] : expected) {
-        auto found = actual.find(name);
-        ASSERT_NE(found, actual.end()) << name;
-        EXPECT_EQ(found->second, value) << name;
-    }
-}
-
-std::string Bytes(std::size_t count, char value) { return std::string(count, value); }
 
 } // namespace
 

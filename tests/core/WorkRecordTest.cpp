@@ -1,5 +1,6 @@
 #include "records/WorkRecordClass.h"
 
+#include "DecoderSnapshot.h"
 #include "PdbBuilder.h"
 #include "RecordBytes.h"
 #include "pdb/PDBClass.h"
@@ -18,6 +19,8 @@
 using testsupport::PutAt;
 using testsupport::WorkEntryBytes;
 using testsupport::WorkEntryFields;
+
+using namespace decodertest;
 
 namespace {
 
@@ -55,8 +58,6 @@ std::vector<std::string> Snapshot(TWorkRecordClass& decoder) {
     out.push_back(decoder.GetNote());
     return out;
 }
-
-std::string Bytes(std::size_t count, char value) { return std::string(count, value); }
 
 } // namespace
 
