@@ -8,6 +8,7 @@
 #include "RecordBytes.h"
 #include "SourceFolder.h"
 #include "export/ConversionRun.h"
+#include "export/DateSelector.h"
 #include "export/OptionsClass.h"
 #include "pdb/PDBClass.h"
 #include "platform/IniFile.h"
@@ -146,16 +147,6 @@ void WriteSource(const std::string &folder, int entries = 3) {
     projects.Add(ProjectBytes()).Add(ProjectBytes(customer));
     projects.WriteTo(folder + "/KovarinPrDB.pdb");
 }
-
-// One end of the date range, fixed.
-class TFixedDay : public IDateSelector {
-public:
-    explicit TFixedDay(platform::TDate day) : day_(day) {}
-    platform::TDate GetSelectedDate() override { return day_; }
-
-private:
-    platform::TDate day_;
-};
 
 class MainFormTest : public testing::Test {
 protected:
@@ -604,8 +595,8 @@ TEST_F(MainFormTest, ConvertingWritesWhatTheConversionRunWrites) {
         TWorkRecordClass workRecord;
         TContractRecordClass contractRecord;
         TOptionsClass options{TIniClass(SettingsFile())};
-        TFixedDay from(form->StartSelector().GetSelectedDate());
-        TFixedDay to(form->EndSelector().GetSelectedDate());
+        TFixedDateSelector from(form->StartSelector().GetSelectedDate());
+        TFixedDateSelector to(form->EndSelector().GetSelectedDate());
         EXPECT_TRUE(RunConversion({
             .groups = TExportGroups::FromOptions(options),
             .options = options,
