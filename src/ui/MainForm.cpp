@@ -1,0 +1,516 @@
+#include "MainForm.h"
+
+#include "Calendar.h"
+#include "SourceFolder.h"
+
+#include "export/ConversionRun.h"
+#include "export/OptionsClass.h"
+#include "pdb/PDBClass.h"
+#include "pdb/PDBMemClass.h"
+#include "platform/Errors.h"
+#include "platform/Windows1252.h"
+#include "records/ContractRecordClass.h"
+#include "records/ProjectRecordClass.h"
+#include "records/WorkRecordClass.h"
+#include "sources/IniClass.h"
+#include "sources/SourceClass.h"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+
+namespace {
+
+constexpr int ButtonWidth = 89;
+constexpr int ButtonHeight = 33;
+constexpr int BottomRowTop = 276;
+constexpr int ExitLeft = 424;
+constexpr int CheckBoxHeight = 16;
+constexpr int LabelHeight = 17;
+
+template <class TControl> TControl* Named(TControl* control, const char* name) {
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+// Record bytes are Windows-1252. A line break inside a field (a project description may hold
+// one) would push the rest of the line out of its 14-pixel row, so it shows as a blank.
+std::vector<std::string> ForDisplay(const std::vector<std::string>& lines) {
+    std::vector<std::string> shown;
+    shown.reserve(lines.size());
+    for (std::string line : lines) {
+        for (char& c : line)
+            if (c == '\r' || c == '\n')
+                c = ' ';
+        shown.push_back(platform::Windows1252ToUtf8(line));
+    }
+    return shown;
+}
+
+} // namespace
+
+TMainForm::TMainForm() {
+    SetCaption("KovarinToCSV 1.04");
+    SetClientSize(544, 360);
+    SetPosition(348, 195);
+
+    OpenDialogSource.Filter = "all files (*.*)|*.*|palm databases (*.pdb)|*.pdb";
+    OpenDialogDest.Filter =
+        "all files (*.*)|*.*|plain text (*.txt)|*.txt|comma seperated files (*.csv)|*.csv";
+
+    TPage = Named(new forms::TTabbedNotebook(this), "TPage");
+    TPage->setGeometry(8, 8, 529, 345);
+    CreateMainPage(TPage->AddPage("Hauptschirm"));
+    CreateExportPage(TPage->AddPage("Export-Optionen"));
+    CreateListPage(TPage->AddPage("Verträge"), ContractList, &SetSourceContractButton,
+                   "ContractList", "SetSourceContractButton", "Button3");
+    CreateListPage(TPage->AddPage("Einträge"), DisplayList, &SetSourceDisplayButton,
+                   "DisplayList", "SetSourceDisplayButton", "Button2");
+    CreateListPage(TPage->AddPage("Projekte"), ProjectList, nullptr, "ProjectList", nullptr,
+                   "Button4");
+    TPage->SetActivePage("Export-Optionen");
+    TPage->OnClick = [this] { TPageClick(); };
+
+    ContractList->OnDblClick = [this] { ContractListDblClick(); };
+    DisplayList->OnDblClick = [this] { DisplayListDblClick(); };
+    ProjectList->OnDblClick = [this] { ProjectListDblClick(); };
+    // The contract page's source button chooses the source like its twin on the entry page.
+    SetSourceContractButton->OnClick = [this] { SetSourceButtonClick(); };
+    SetSourceDisplayButton->OnClick = [this] { SetSourceButtonClick(); };
+
+    OnCreate = [this] { FormCreate(); };
+    OnClose = [this](forms::TCloseAction& action) { FormClose(action); };
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::CreateMainPage(QWidget* page) {
+    StatisticGroupBox = Named(new forms::TGroupBox(page, "Statistik"), "StatisticGroupBox");
+    StatisticGroupBox->setGeometry(8, 4, 505, 113);
+    const struct {
+        const char* caption;
+        forms::TLabel*& value;
+        const char* name;
+        int left;
+        int top;
+    } statistics[] = {
+        {"Dateigröße:", LabelFileSize, "LabelFileSize", 16, 16},
+        {"Datum der 1. Generierung:", CreationDate, "CreationDate", 16, 48},
+        {"Datum letztes Backup:", BackupDate, "BackupDate", 16, 80},
+        {"Anzahl Einträge:", Records, "Records", 272, 16},
+        {"Datum letzte Änderung:", ModificationDate, "ModificationDate", 272, 48},
+        {"Startadresse 1. Eintrag:", FirstRecord, "FirstRecord", 272, 80},
+    };
+    for (const auto& s : statistics) {
+        // Each label sits in its own bevel; the value's bevel lies 144 pixels to the right.
+        auto* captionBevel = new forms::TBevel(StatisticGroupBox);
+        captionBevel->setGeometry(s.left, s.top, 137, 25);
+        auto* caption = new forms::TLabel(StatisticGroupBox, s.caption);
+        caption->SetAutoSize(false);
+        // The longest caption needs nearly the whole bevel.
+        caption->setGeometry(s.left + 3, s.top + 4, 137 - 5, LabelHeight);
+
+        auto* valueBevel = new forms::TBevel(StatisticGroupBox);
+        valueBevel->setGeometry(s.left + 144, s.top, 81, 25);
+        s.value = Named(new forms::TLabel(StatisticGroupBox), s.name);
+        s.value->SetAutoSize(false);
+        s.value->setGeometry(s.left + 144 + 4, s.top + 4, 81 - 8, LabelHeight);
+    }
+    LabelFileSize->setAlignment(Qt::AlignCenter);
+
+    auto* names = Named(new forms::TGroupBox(page, "Dateinamen:"), "GroupBox2");
+    names->setGeometry(8, 124, 505, 145);
+    auto* sourceBox = Named(new forms::TGroupBox(names, "Quelle"), "GroupBox3");
+    sourceBox->setGeometry(8, 16, 489, 57);
+    SetSourceButton = Named(new forms::TButton(sourceBox), "SetSourceButton");
+    SetSourceButton->setGeometry(8, 16, 473, ButtonHeight);
+    SetSourceButton->OnClick = [this] { SetSourceButtonClick(); };
+    auto* destinationBox = Named(new forms::TGroupBox(names, "Ziel"), "Destination");
+    destinationBox->setGeometry(8, 80, 489, 57);
+    SetDestButton = Named(new forms::TButton(destinationBox), "SetDestButton");
+    SetDestButton->setGeometry(8, 16, 473, ButtonHeight);
+    SetDestButton->OnClick = [this] { SetDestButtonClick(); };
+
+    auto* about = Named(new forms::TButton(page, "Über"), "About");
+    about->setGeometry(8, BottomRowTop, ButtonWidth, ButtonHeight);
+    about->OnClick = [this] { AboutClick(); };
+    auto* convert = Named(new forms::TButton(page, "Konvertiere"), "Convert");
+    convert->setGeometry(328, BottomRowTop, ButtonWidth, ButtonHeight);
+    convert->OnClick = [this] { ConvertClick(); };
+    auto* exit = Named(new forms::TButton(page, "Ende"), "Exit");
+    exit->setGeometry(ExitLeft, BottomRowTop, ButtonWidth, ButtonHeight);
+    exit->OnClick = [this] { ExitClick(); };
+}
+
+void TMainForm::CreateExportPage(QWidget* page) {
+    DatePanel = Named(new forms::TPanel(page), "DatePanel");
+    DatePanel->setGeometry(8, 6, 377, 177);
+
+    ExportFieldSelection = Named(new forms::TTabbedNotebook(page), "ExportFieldSelection");
+    ExportFieldSelection->setGeometry(8, 192, 377, 116);
+    QWidget* contracts1 = ExportFieldSelection->AddPage("Verträge 1");
+    QWidget* contracts2 = ExportFieldSelection->AddPage("Verträge 2");
+    QWidget* entries = ExportFieldSelection->AddPage("Einträge");
+    QWidget* projects1 = ExportFieldSelection->AddPage("Projekte 1");
+    QWidget* projects2 = ExportFieldSelection->AddPage("Projekte 2");
+    ExportFieldSelection->SetActivePage("Projekte 2");
+    ExportFieldSelection->OnClick = [this] { ExportFieldSelectionClick(); };
+    auto* workingTimes = Named(new forms::TGroupBox(contracts2, "Arbeitszeiten"), "GroupBox4");
+    workingTimes->setGeometry(4, 0, 189, 84);
+
+    auto* groups = Named(new forms::TGroupBox(page, "Exportgruppen"), "GroupBox8");
+    groups->setGeometry(392, 1, 125, 267);
+    auto* contractGroup = Named(new forms::TGroupBox(groups, "Verträge"), "GroupBox6");
+    contractGroup->setGeometry(10, 24, 105, 73);
+    auto* projectGroup = Named(new forms::TGroupBox(groups, "Projekte"), "GroupBox5");
+    projectGroup->setGeometry(10, 104, 105, 73);
+    auto* recordGroup = Named(new forms::TGroupBox(groups, "Einträge"), "GroupBox7");
+    recordGroup->setGeometry(10, 184, 105, 73);
+
+    // In the order of TExportBoxPlace.
+    CreateExportCheckBoxes({contractGroup, projectGroup, recordGroup, contracts1, workingTimes,
+                            contracts2, entries, projects1, projects2});
+
+    auto* exit = Named(new forms::TButton(page, "Ende"), "Button1");
+    exit->setGeometry(ExitLeft, BottomRowTop, ButtonWidth, ButtonHeight);
+    exit->OnClick = [this] { ExitClick(); };
+}
+
+void TMainForm::CreateExportCheckBoxes(const std::array<QWidget*, 9>& places) {
+    for (const auto& row : ExportCheckBoxRows) {
+        QWidget* parent = places[static_cast<std::size_t>(row.place)];
+        auto* box = Named(new forms::TCheckBox(parent, row.caption), row.name);
+        // The pages give only each box's corner: it is as wide as its caption needs, but never
+        // reaches the next box of its row.
+        int width = box->sizeHint().width();
+        for (const auto& other : ExportCheckBoxRows)
+            if (other.place == row.place && other.top == row.top && other.left > row.left)
+                width = std::min(width, other.left - row.left);
+        box->setGeometry(row.left, row.top, width, CheckBoxHeight);
+        const TExportFlag flag = row.flag;
+        box->OnClick = [this, flag] { ExportCheckBoxClick(flag); };
+        exportCheckBoxes_[static_cast<std::size_t>(flag)] = box;
+    }
+}
+
+void TMainForm::CreateListPage(QWidget* page, forms::TListBox*& list,
+                               forms::TButton** sourceButton, const char* listName,
+                               const char* sourceButtonName, const char* exitButtonName) {
+    list = Named(new forms::TListBox(page), listName);
+    list->setGeometry(8, 8, 505, 257);
+    // Lines wider than the list scroll sideways instead of losing their ends to an ellipsis.
+    // Qt finds the widest line only when it measures every line; the entry list's lines are all
+    // of one width and may be tens of thousands, so it keeps measuring one.
+    list->setTextElideMode(Qt::ElideNone);
+    if (&list != &DisplayList)
+        list->setUniformItemSizes(false);
+    if (sourceButton) {
+        *sourceButton = Named(new forms::TButton(page), sourceButtonName);
+        (*sourceButton)->setGeometry(8, BottomRowTop, 409, ButtonHeight);
+    }
+    auto* exit = Named(new forms::TButton(page, "Ende"), exitButtonName);
+    exit->setGeometry(ExitLeft, BottomRowTop, ButtonWidth, ButtonHeight);
+    exit->OnClick = [this] { ExitClick(); };
+}
+
+// Start-up ---------------------------------------------------------------------------------------
+
+void TMainForm::FormCreate() {
+    // 1. The Language follows the window's own wording.
+    language_ = "English";
+    if (StatisticGroupBox->Caption() == "Statistik")
+        language_ = "German";
+    else if (StatisticGroupBox->Caption() == "Statistics")
+        language_ = "English";
+
+    // 2. and 3. The long-lived objects; a new source starts with no list filled.
+    platform::IMessages& messages = forms::Application->Messages();
+    mainDatabase_ = std::make_unique<TPDBClass>(messages);
+    mainImage_ = std::make_unique<TPDBMemClass>();
+    projectDatabase_ = std::make_unique<TPDBClass>(messages);
+    projectImage_ = std::make_unique<TPDBMemClass>();
+    settingsObject_ = std::make_unique<TIniClass>();
+    workRecord_ = std::make_unique<TWorkRecordClass>();
+    contractRecord_ = std::make_unique<TContractRecordClass>();
+    projectRecord_ = std::make_unique<TProjectRecordClass>(language_);
+    startSelector_ = std::make_unique<TCalendarClass>();
+    endSelector_ = std::make_unique<TCalendarClass>();
+    exportOptions_ = std::make_unique<TOptionsClass>();
+    source_ = std::make_unique<TSourceClass>(
+        TSourceObjects{*mainDatabase_, *mainImage_, *projectDatabase_, *projectImage_,
+                       *workRecord_, *contractRecord_, *projectRecord_, messages},
+        [this] { return settingsObject_->ReadInputFile(); }, language_);
+    source_->OnSourceCaption = [this](const std::string& name) { ShowSourceCaption(name); };
+
+    // 4. and 5. The date range; the selectors set the date separator the statistics rely on.
+    SetUpSelector(*startSelector_, ReadStoredDate(&TIniClass::ReadStartDate), "From:", 10);
+    SetUpSelector(*endSelector_, ReadStoredDate(&TIniClass::ReadEndDate), "To:", 200);
+
+    // 6. The file names.
+    SetSourceButton->SetCaption(settingsObject_->ReadInputFile());
+    SetSourceDisplayButton->SetCaption(settingsObject_->ReadInputFile());
+    SetSourceContractButton->SetCaption(settingsObject_->ReadInputFile());
+    SetDestButton->SetCaption(settingsObject_->ReadOutputFile());
+
+    // 7. The pages; a name that matches none leaves the design's page.
+    TPage->SetActivePage(settingsObject_->ReadActivePage());
+    ExportFieldSelection->SetActivePage(settingsObject_->ReadActiveFieldPage());
+
+    // 8. and 9. The export check boxes, and the field boxes of the groups whose "Daten" stayed
+    // unchecked.
+    RestoreExportCheckBoxes();
+
+    // 10. The first load.
+    if (!settingsObject_->ReadInputFile().empty())
+        RefreshSource();
+}
+
+platform::TDate TMainForm::ReadStoredDate(platform::TDate (TIniClass::*read)() const) {
+    // A stored date that cannot be read is shown once and replaced by the default, so the rest of
+    // the start-up still runs; closing then stores the date the selector shows.
+    try {
+        return (settingsObject_.get()->*read)();
+    } catch (const platform::EConvertError& error) {
+        forms::Application->ShowException(error);
+    } catch (const platform::EDateError& error) {
+        forms::Application->ShowException(error);
+    }
+    return platform::EncodeDate(1990, 1, 1);
+}
+
+void TMainForm::SetUpSelector(TCalendarClass& selector, const platform::TDate& date,
+                              const char* label, int left) {
+    selector.SetLanguage(language_);
+    selector.SetLabel(label);
+    selector.SetSelectedDate(date);
+    selector.SetPosition(left, 5);
+    selector.CreateControls(DatePanel);
+}
+
+void TMainForm::RestoreExportCheckBoxes() {
+    // Every changed box writes its flag back. When the settings file cannot be written, each
+    // would fail the same way: the restore goes on and the first failure is shown once.
+    std::optional<platform::ESettingsWriteError> writeError;
+    for (const auto& row : ExportCheckBoxRows) {
+        try {
+            ExportCheckBox(row.flag)->SetChecked(exportOptions_->Get(row.flag));
+        } catch (const platform::ESettingsWriteError& error) {
+            if (!writeError)
+                writeError = error;
+        }
+    }
+    SetRecordFieldsEnabled(Checked(TExportFlag::RecordGroup));
+    SetProjectFieldsEnabled(Checked(TExportFlag::ProjectGroup));
+    SetContractFieldsEnabled(Checked(TExportFlag::ContractGroup));
+    if (writeError)
+        forms::Application->ShowException(*writeError);
+}
+
+// Closing -----------------------------------------------------------------------------------------
+
+void TMainForm::FormClose(forms::TCloseAction&) {
+    if (!settingsObject_)
+        return;
+    // Both ends are tried and the settings object is released whatever happens; the first
+    // failure is passed on for the error box, and the window closes all the same.
+    std::exception_ptr failure;
+    const auto store = [&](TCalendarClass* selector, auto write) {
+        if (!selector)
+            return; // the start-up ended before the selectors were made
+        try {
+            (settingsObject_.get()->*write)(selector->GetSelectedDate());
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    };
+    store(startSelector_.get(), &TIniClass::WriteStartDate);
+    store(endSelector_.get(), &TIniClass::WriteEndDate);
+    settingsObject_.reset();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+bool TMainForm::SavePrompt() {
+    if (!projectImage_->IsChanged())
+        return true;
+    switch (forms::Application->Messages().Confirm(SavePromptText)) {
+    case platform::TConfirmAnswer::Yes:
+        projectImage_->WriteBack();
+        return true;
+    case platform::TConfirmAnswer::No:
+        return true;
+    case platform::TConfirmAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TMainForm::ExitClick() {
+    if (SavePrompt())
+        close();
+}
+
+// Files --------------------------------------------------------------------------------------------
+
+void TMainForm::SetSourceButtonClick() {
+    if (!SavePrompt())
+        return;
+    OpenDialogSource.InitialDir = SourceFolder(settingsObject_->ReadInputFile());
+    OpenDialogSource.FilterIndex = 2;
+    OpenDialogSource.DefaultExt = "pdb";
+    if (!OpenDialogSource.Execute())
+        return;
+    settingsObject_->WriteInputFile(OpenDialogSource.FileName);
+    RefreshSource();
+}
+
+void TMainForm::SetDestButtonClick() {
+    if (!OpenDialogDest.Execute())
+        return;
+    settingsObject_->WriteOutputFile(OpenDialogDest.FileName);
+    SetDestButton->SetCaption(settingsObject_->ReadOutputFile());
+}
+
+void TMainForm::RefreshSource() {
+    // The controls show what the source holds even when an error ends the refresh part-way.
+    try {
+        source_->RefreshSource();
+    } catch (...) {
+        ShowLists();
+        throw;
+    }
+    ShowLists();
+    ShowStatistics();
+}
+
+void TMainForm::ShowSourceCaption(const std::string& name) {
+    SetSourceButton->SetCaption(name);
+    SetSourceDisplayButton->SetCaption(name);
+    SetSourceContractButton->SetCaption(name);
+}
+
+void TMainForm::ShowLists() {
+    DisplayList->SetItems(ForDisplay(source_->DisplayList()));
+    ContractList->SetItems(ForDisplay(source_->ContractList()));
+    ProjectList->SetItems(ForDisplay(source_->ProjectList()));
+}
+
+void TMainForm::ShowStatistics() {
+    const TSourceStatistics& statistics = source_->Statistics();
+    LabelFileSize->SetCaption(statistics.LabelFileSize);
+    Records->SetCaption(statistics.Records);
+    FirstRecord->SetCaption(statistics.FirstRecord);
+    CreationDate->SetCaption(statistics.CreationDate);
+    ModificationDate->SetCaption(statistics.ModificationDate);
+    BackupDate->SetCaption(statistics.BackupDate);
+}
+
+// Conversion ---------------------------------------------------------------------------------------
+
+void TMainForm::ConvertClick() {
+    TExportGroups groups;
+    groups.contractHeader = Checked(TExportFlag::ContractHeaderGroup);
+    groups.contractData = Checked(TExportFlag::ContractGroup);
+    groups.projectHeader = Checked(TExportFlag::ProjectHeaderGroup);
+    groups.projectData = Checked(TExportFlag::ProjectGroup);
+    groups.entryHeader = Checked(TExportFlag::RecordHeaderGroup);
+    groups.entryData = Checked(TExportFlag::RecordGroup);
+    RunConversion({
+        .groups = groups,
+        .options = *exportOptions_,
+        .language = language_,
+        .startSelector = *startSelector_,
+        .endSelector = *endSelector_,
+        .sourceName = [this] { return settingsObject_->ReadInputFile(); },
+        .destinationName = [this] { return settingsObject_->ReadOutputFile(); },
+        .mainDatabase = *mainDatabase_,
+        .projectDatabase = *projectDatabase_,
+        .workRecord = *workRecord_,
+        .contractRecord = *contractRecord_,
+        .showStatistics =
+            [this] {
+                source_->ShowStatistics();
+                ShowStatistics();
+            },
+        .messages = forms::Application->Messages(),
+    });
+}
+
+// Pages, dialogs -----------------------------------------------------------------------------------
+
+void TMainForm::TPageClick() { settingsObject_->WriteActivePage(TPage->ActivePage()); }
+
+void TMainForm::ExportFieldSelectionClick() {
+    settingsObject_->WriteActiveFieldPage(ExportFieldSelection->ActivePage());
+}
+
+void TMainForm::AboutClick() { ShowDialog(About); }
+
+void TMainForm::ShowDialog(forms::TForm* dialog) {
+    if (dialog)
+        dialog->Show();
+}
+
+void TMainForm::DisplayListDblClick() {
+    const int line = DisplayList->ItemIndex();
+    if (line < 0)
+        return;
+    selectedEntryLine_ = line;
+    ShowDialog(ShowRecord);
+}
+
+void TMainForm::ContractListDblClick() {
+    if (source_->SelectContract(ContractList->ItemIndex()))
+        ShowDialog(ShowContract);
+}
+
+void TMainForm::ProjectListDblClick() {
+    if (source_->SelectProject(ProjectList->ItemIndex()))
+        ShowDialog(ShowProject);
+}
+
+// Export check boxes -------------------------------------------------------------------------------
+
+void TMainForm::ExportCheckBoxClick(TExportFlag flag) {
+    for (const TExportGroup* group : {&ContractExportGroup, &ProjectExportGroup, &RecordExportGroup}) {
+        if (flag == group->data)
+            return ExportGroupDataClick(*group);
+        if (flag == group->header)
+            return ExportGroupHeaderClick(*group);
+    }
+    // The field boxes and "Horizontal" only set their own flag.
+    exportOptions_->Set(flag, Checked(flag));
+}
+
+void TMainForm::ExportGroupDataClick(const TExportGroup& group) {
+    const bool checked = Checked(group.data);
+    // No header without data: clearing "Daten" clears "Kopf", whose handler then runs.
+    if (!checked)
+        ExportCheckBox(group.header)->SetChecked(false);
+    exportOptions_->Set(group.data, checked);
+    SetFieldsEnabled(group, checked);
+}
+
+void TMainForm::ExportGroupHeaderClick(const TExportGroup& group) {
+    const bool checked = Checked(group.header);
+    if (checked)
+        ExportCheckBox(group.data)->SetChecked(true);
+    exportOptions_->Set(group.header, checked);
+}
+
+void TMainForm::SetFieldsEnabled(const TExportGroup& group, bool enabled) {
+    for (const auto& row : ExportCheckBoxRows)
+        if (group.HasField(row.flag))
+            ExportCheckBox(row.flag)->setEnabled(enabled);
+}
+
+void TMainForm::SetRecordFieldsEnabled(bool enabled) { SetFieldsEnabled(RecordExportGroup, enabled); }
+
+void TMainForm::SetContractFieldsEnabled(bool enabled) {
+    SetFieldsEnabled(ContractExportGroup, enabled);
+}
+
+void TMainForm::SetProjectFieldsEnabled(bool enabled) {
+    SetFieldsEnabled(ProjectExportGroup, enabled);
+}

@@ -1,0 +1,62 @@
+// Renders the main window with the bundled sample loaded: each of its five pages, and the export
+// page once per field page, into PNG files under the build folder (renders/ beside this program),
+// to be checked by eye.
+#include "GuiTestSupport.h"
+#include "MainForm.h"
+#include "PdbBuilder.h"
+#include "forms/Forms.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+std::string RenderPath(const std::string& name) {
+    return (QCoreApplication::applicationDirPath() + "/renders/").toStdString() + name;
+}
+
+TEST(Render, MainWindowPagesWithTheSampleLoaded) {
+    testsupport::TempDir dir;
+    testsupport::ScopedCurrentDirectory current(dir.Path());
+    for (const char* file : {"KovarinDB.pdb", "KovarinPrDB.pdb"})
+        std::filesystem::copy_file(std::string(KOVARIN_SAMPLES_DIR) + "/" + file, dir.File(file));
+    testsupport::WriteFileBytes(dir.File("KovarinToCSV.ini"),
+                                "[Files]\nInPut=" + dir.File("KovarinDB.pdb") +
+                                    "\nOutPut=" + dir.File("export.csv") +
+                                    "\n[ExportOptions1]\nSYear=2000\nSMonth=12\nSDay=1\n"
+                                    "EYear=2001\nEMonth=2\nEDay=28\nRecordGroup=0\n"
+                                    "ContractHorizontalGroup=0\n");
+    guitest::TScripted scripted;
+    auto form = std::make_unique<TMainForm>();
+    forms::RunEventHandler(form->OnCreate);
+    ASSERT_TRUE(scripted.messages.Log().empty());
+    form->Show();
+    guitest::ProcessEvents();
+
+    auto* pages = form->findChild<forms::TTabbedNotebook*>("TPage");
+    auto* fields = form->findChild<forms::TTabbedNotebook*>("ExportFieldSelection");
+    ASSERT_TRUE(pages && fields);
+    const char* const pageFiles[] = {"main-1-hauptschirm.png", "main-2-export-optionen.png",
+                                     "main-3-vertraege.png", "main-4-eintraege.png",
+                                     "main-5-projekte.png"};
+    for (int i = 0; i < 5; ++i) {
+        pages->SetPageIndex(i);
+        guitest::ProcessEvents();
+        const std::string file = RenderPath(pageFiles[i]);
+        ASSERT_TRUE(forms::SaveSnapshot(*form, file));
+        EXPECT_EQ(QImage(QString::fromStdString(file)).size(), QSize(544, 360));
+    }
+    pages->SetPageIndex(1);
+    for (int i = 0; i < 5; ++i) {
+        fields->SetPageIndex(i);
+        guitest::ProcessEvents();
+        ASSERT_TRUE(forms::SaveSnapshot(
+            *form, RenderPath("main-2-fields-" + std::to_string(i + 1) + ".png")));
+    }
+}
+
+} // namespace

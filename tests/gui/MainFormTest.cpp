@@ -1,0 +1,839 @@
+// The main window driven the way a user drives it: start-up from the settings file, the export
+// check boxes and their coupling, the pages, the source and destination, the conversion, the list
+// double clicks and closing. Each test runs in its own folder, so the settings file is its own.
+#include "MainForm.h"
+#include "Calendar.h"
+#include "GuiTestSupport.h"
+#include "PdbBuilder.h"
+#include "RecordBytes.h"
+#include "SourceFolder.h"
+#include "export/ConversionRun.h"
+#include "export/DateSelector.h"
+#include "export/OptionsClass.h"
+#include "pdb/PDBClass.h"
+#include "platform/IniFile.h"
+#include "records/ContractRecordClass.h"
+#include "records/ProjectRecordClass.h"
+#include "records/WorkRecordClass.h"
+#include "sources/IniClass.h"
+#include "sources/SourceClass.h"
+
+#include <gtest/gtest.h>
+
+#include <QStyle>
+#include <QTabBar>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+namespace {
+
+using namespace testsupport;
+using platform::EncodeDate;
+using Strings = std::vector<std::string>;
+
+// Every export check box: its name, caption, where it sits (the caption of its group box or field
+// page) and the settings key it writes.
+const struct {
+    const char *name;
+    const char *caption;
+    const char *place;
+    const char *key;
+} ExportBoxes[] = {
+    {"ExportContractHeaderGroupCheckBox", "Kopf", "Verträge", "ContractHeaderGroup"},
+    {"ExportContractGroupCheckBox", "Daten", "Verträge", "ContractGroup"},
+    {"ExportContractHorizontalGroupCheckBox", "Horizontal", "Verträge", "ContractHorizontalGroup"},
+    {"ExportProjectHeaderGroupCheckBox", "Kopf", "Projekte", "ProjectHeaderGroup"},
+    {"ExportProjectGroupCheckBox", "Daten", "Projekte", "ProjectGroup"},
+    {"ExportRecordHeaderGroupCheckBox", "Kopf", "Einträge", "RecordHeaderGroup"},
+    {"ExportRecordGroupCheckBox", "Daten", "Einträge", "RecordGroup"},
+    {"ExportContractWorkingTimePerWeekCheckBox", "Wochenarbeitszeit", "Verträge 1", "ContractWWT"},
+    {"ExportContractStartDateCheckBox", "Startdatum", "Verträge 1", "ContractStartDate"},
+    {"ExportContractVacationDaysCheckBox", "Urlaubstage", "Verträge 1", "ContractVacationDays"},
+    {"ExportContractLunchBreakCheckBox", "Länge der Mittagspause", "Verträge 1",
+     "ContractLunchBreak"},
+    {"ExportContractNormalStartTimeCheckBox", "normaler Beginn", "Verträge 1", "ContractStartTime"},
+    {"ExportContractNormalEndTimeCheckBox", "normales Ende", "Verträge 1", "ContractEndTime"},
+    {"ExportContractWorkingDaysCheckBox", "Arbeitstage", "Verträge 1", "ContractWorkingDays"},
+    {"ExportContractSundayCheckBox", "Sonntag", "Arbeitszeiten", "ContractSunday"},
+    {"ExportContractMondayCheckBox", "Montag", "Arbeitszeiten", "ContractMonday"},
+    {"ExportContractTuesdayCheckBox", "Dienstag", "Arbeitszeiten", "ContractTuesday"},
+    {"ExportContractWednesdayCheckBox", "Mittwoch", "Arbeitszeiten", "ContractWednesday"},
+    {"ExportContractThursdayCheckBox", "Donnerstag", "Arbeitszeiten", "ContractThursday"},
+    {"ExportContractFridayCheckBox", "Freitag", "Arbeitszeiten", "ContractFriday"},
+    {"ExportContractSaturdayCheckBox", "Samstag", "Arbeitszeiten", "ContractSaturday"},
+    {"ExportContractOvertimeCountsFromCheckBox", "'Unbezahlte' Überstunden", "Verträge 2",
+     "ContractOvertimeCF"},
+    {"ExportContractSuppressWarningCheckBox", "Keine Warnung", "Verträge 2",
+     "ContractSuppressWarning"},
+    {"ExportContractUnitsizeCheckBox", "Einheitengröße", "Verträge 2", "ContractUnitsize"},
+    {"ExportDateCheckBox", "Datum", "Einträge", "Date"},
+    {"ExportStartTimeCheckBox", "Startzeit", "Einträge", "StartTime"},
+    {"ExportEndTimeCheckBox", "Endzeit", "Einträge", "EndTime"},
+    {"ExportLunchBreakCheckBox", "Mittagspause inbegriffen", "Einträge", "LunchBreak"},
+    {"ExportLunchBreakLengthCheckBox", "Länge der Mittagspause", "Einträge", "LunchBreakLength"},
+    {"ExportBillableCheckBox", "Bezahlte Stunden", "Einträge", "Billable"},
+    {"ExportRecordTypeCheckBox", "Eintragstyp", "Einträge", "RecordType"},
+    {"ExportCommentCheckBox", "Projekt", "Einträge", "Projects"},
+    {"ExportNoteCheckBox", "Notiz", "Einträge", "Note"},
+    {"ExportProjectsShortNameCheckBox", "Kurzname", "Projekte 1", "ProjectsShortName"},
+    {"ExportProjectsLongNameCheckBox", "Langname", "Projekte 1", "ProjectsLongName"},
+    {"ExportProjectsDescriptionCheckBox", "Beschreibung", "Projekte 1", "ProjectsDescription"},
+    {"ExportProjectsShowStatisticsCheckBox", "Statistik erwünscht", "Projekte 1",
+     "ProjectsShowStatistic"},
+    {"ExportProjectsPlannedTimeCheckBox", "Planzeit", "Projekte 1", "ProjectsPlannedTime"},
+    {"ExportProjectsCurrencyCheckBox", "Währung", "Projekte 1", "ProjectsCurrency"},
+    {"ExportProjectsProjectEndCheckBox", "Projektende", "Projekte 1", "ProjectsProjectEnd"},
+    {"ExportProjectsFixStartCostsCheckBox", "Startkosten", "Projekte 2", "ProjectsFixStartCosts"},
+    {"ExportProjectsFixWorkingDayCostsCheckBox", "Fixkosten Arbeitstag", "Projekte 2",
+     "ProjectsFixWorkingDayCosts"},
+    {"ExportProjectsFixCostsDayCheckBox", "Fixkosten pro Tag", "Projekte 2", "ProjectsFixCostsDay"},
+    {"ExportProjectsFixRecordCostsCheckBox", "Fixkosten pro Eintrag", "Projekte 2",
+     "ProjectsFixRecordCosts"},
+    {"ExportProjectsVarCostsUnitCheckBox", "Var. Kosten pro Einheit", "Projekte 2",
+     "ProjectsVarCostsUnit"},
+    {"ExportProjectsCalcVarSeparatelyCheckBox", "Seperat berechnen", "Projekte 2",
+     "ProjectsCalcVarSeparately"},
+    {"ExportProjectsUnitSizeCheckBox", "Größe Einheit", "Projekte 2", "ProjectsUnitSize"},
+};
+
+const Strings EntryFields = {
+    "ExportDateCheckBox",       "ExportStartTimeCheckBox",        "ExportEndTimeCheckBox",
+    "ExportLunchBreakCheckBox", "ExportLunchBreakLengthCheckBox", "ExportBillableCheckBox",
+    "ExportRecordTypeCheckBox", "ExportCommentCheckBox",          "ExportNoteCheckBox"};
+
+bool IsGroupBox(const char *name) {
+    return std::string(name).find("Group") != std::string::npos;
+}
+
+// Names beginning with "ExportProjects" are the project fields ("ExportProject..." without the s
+// are the group boxes).
+Strings FieldsStartingWith(const std::string &prefix) {
+    Strings names;
+    for (const auto &box : ExportBoxes)
+        if (std::string(box.name).rfind(prefix, 0) == 0 && !IsGroupBox(box.name))
+            names.push_back(box.name);
+    return names;
+}
+
+// A main database with two contracts and three work entries, and its project database with two
+// projects, one with a Windows-1252 umlaut and a line break.
+void WriteSource(const std::string &folder, int entries = 3) {
+    PdbBuilder main;
+    main.creationDate = PdbSeconds(2000, 12, 3);
+    main.modificationDate = PdbSeconds(2001, 1, 10);
+    main.backupDate = PdbSeconds(2001, 1, 11);
+    ContractSettingsFields second;
+    second.weeklyWorkTime = "20:00";
+    second.effectiveYear = 2002;
+    main.Add(ContractSettingsBytes()).Add(ContractTimesBytes());
+    main.Add(ContractSettingsBytes(second)).Add(ContractTimesBytes());
+    const char *const dates[] = {"04.12.2000", "05.12.2000", "10.01.2001", "11.01.2001"};
+    for (int i = 0; i < entries; ++i) {
+        WorkEntryFields entry;
+        entry.date = dates[i];
+        entry.note = "Notiz, mit Komma";
+        main.Add(WorkEntryBytes(entry));
+    }
+    main.WriteTo(folder + "/KovarinDB.pdb");
+
+    PdbBuilder projects;
+    projects.name = "KovarinPrDB";
+    ProjectFields customer;
+    customer.shortName = "Kunde M\xFC"
+                         "ller";
+    customer.longName = "Kunde";
+    customer.description = "Abrechnung\nmonatlich";
+    projects.Add(ProjectBytes()).Add(ProjectBytes(customer));
+    projects.WriteTo(folder + "/KovarinPrDB.pdb");
+}
+
+class MainFormTest : public testing::Test {
+protected:
+    std::string SettingsFile() const { return dir.File("KovarinToCSV.ini"); }
+    std::string SourceFile() const { return dir.File("KovarinDB.pdb"); }
+    void WriteSettings(const std::string &text) const { WriteFileBytes(SettingsFile(), text); }
+    std::string SourceSettings() const { return "[Files]\nInPut=" + SourceFile() + "\n"; }
+    std::string Stored(const std::string &section, const std::string &key) const {
+        return platform::TIniFile(SettingsFile()).ReadString(section, key, "(missing)");
+    }
+    std::string Flag(const std::string &key) const { return Stored("ExportOptions1", key); }
+
+    // As the program's start creates its main window: FormCreate under the default error
+    // handling, nothing shown yet.
+    TMainForm &Start() {
+        form.reset();
+        form = std::make_unique<TMainForm>();
+        forms::RunEventHandler(form->OnCreate);
+        return *form;
+    }
+
+    template <class T = QWidget> T *Control(const std::string &name) const {
+        auto *control = dynamic_cast<T *>(form->findChild<QWidget *>(QString::fromStdString(name)));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    forms::TCheckBox *Box(const std::string &name) const { return Control<forms::TCheckBox>(name); }
+    Strings Lines(const char *list) const { return Control<forms::TListBox>(list)->Items(); }
+    std::string Caption(const char *button) const {
+        return Control<forms::TButton>(button)->Caption();
+    }
+    std::string Label(const char *label) const { return Control<forms::TLabel>(label)->Caption(); }
+    forms::TTabbedNotebook *Notebook(const char *name) const {
+        return Control<forms::TTabbedNotebook>(name);
+    }
+    void ClickButton(const char *name) const { guitest::Click(Control<forms::TButton>(name)); }
+    // A user's click on a page's tab.
+    void TurnPage(const char *notebookName, const std::string &caption) const {
+        forms::TTabbedNotebook *notebook = Notebook(notebookName);
+        QTabBar *bar = notebook->tabBar();
+        guitest::Click(bar, bar->tabRect(notebook->PageIndexOf(caption)).center());
+    }
+    std::map<std::string, bool> BoxStates() const {
+        std::map<std::string, bool> states;
+        for (const auto &box : ExportBoxes)
+            states[box.name] = Box(box.name)->Checked();
+        return states;
+    }
+    std::map<std::string, std::string> Flags() const {
+        std::map<std::string, std::string> flags;
+        for (const auto &box : ExportBoxes)
+            flags[box.key] = Flag(box.key);
+        return flags;
+    }
+    // The caption of the group box or field page a check box sits on.
+    std::string PlaceOf(QWidget *box) const {
+        QWidget *parent = box->parentWidget();
+        if (auto *group = dynamic_cast<forms::TGroupBox *>(parent))
+            return group->Caption();
+        forms::TTabbedNotebook *fields = Notebook("ExportFieldSelection");
+        const int index = fields->indexOf(parent);
+        return index < 0 ? "?" : fields->Pages()[index];
+    }
+
+    TempDir dir;
+    ScopedCurrentDirectory current{dir.Path()};
+    guitest::TScripted scripted;
+    std::unique_ptr<TMainForm> form;
+};
+
+// Start-up ---------------------------------------------------------------------------------------
+
+TEST_F(MainFormTest, FirstStartWithoutSettingsFile) {
+    Start();
+    EXPECT_TRUE(scripted.messages.Log().empty());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->Language(), "German");
+    EXPECT_EQ(form->Caption(), "KovarinToCSV 1.04");
+    EXPECT_EQ(form->size(), QSize(544, 360));
+    EXPECT_EQ(form->pos(), QPoint(348, 195));
+
+    EXPECT_EQ(form->StartSelector().GetSelectedDate(), EncodeDate(1990, 1, 1));
+    EXPECT_EQ(form->EndSelector().GetSelectedDate(), EncodeDate(1990, 1, 1));
+    EXPECT_EQ(form->StartSelector().FrameBox()->Caption(), "01.01.1990");
+    for (const char *button :
+         {"SetSourceButton", "SetSourceDisplayButton", "SetSourceContractButton", "SetDestButton"})
+        EXPECT_EQ(Caption(button), "") << button;
+    // "Main" and "Contracts 1" match no page: the notebooks stay where the design left them.
+    EXPECT_EQ(Notebook("TPage")->ActivePage(), "Export-Optionen");
+    EXPECT_EQ(Notebook("ExportFieldSelection")->ActivePage(), "Projekte 2");
+
+    for (const auto &box : ExportBoxes) {
+        EXPECT_TRUE(Box(box.name)->Checked()) << box.name;
+        EXPECT_TRUE(Box(box.name)->isEnabled()) << box.name;
+        EXPECT_EQ(Flag(box.key), "1") << box.key;
+    }
+    EXPECT_FALSE(form->Source().EntryListFilled());
+    EXPECT_FALSE(form->Source().ProjectListFilled());
+    for (const char *list : {"DisplayList", "ContractList", "ProjectList"})
+        EXPECT_TRUE(Lines(list).empty()) << list;
+    EXPECT_EQ(Label("LabelFileSize"), "");
+    EXPECT_EQ(Stored("Files", "InPut"), "(missing)");
+}
+
+TEST_F(MainFormTest, ControlsSitAtTheirPlaces) {
+    Start();
+    const struct {
+        const char *name;
+        QRect geometry;
+    } controls[] = {
+        {"TPage", {8, 8, 529, 345}},
+        {"StatisticGroupBox", {8, 4, 505, 113}},
+        {"GroupBox2", {8, 124, 505, 145}},
+        {"GroupBox3", {8, 16, 489, 57}},
+        {"Destination", {8, 80, 489, 57}},
+        {"SetSourceButton", {8, 16, 473, 33}},
+        {"SetDestButton", {8, 16, 473, 33}},
+        {"About", {8, 276, 89, 33}},
+        {"Convert", {328, 276, 89, 33}},
+        {"Exit", {424, 276, 89, 33}},
+        {"DatePanel", {8, 6, 377, 177}},
+        {"ExportFieldSelection", {8, 192, 377, 116}},
+        {"GroupBox4", {4, 0, 189, 84}},
+        {"GroupBox8", {392, 1, 125, 267}},
+        {"GroupBox6", {10, 24, 105, 73}},
+        {"GroupBox5", {10, 104, 105, 73}},
+        {"GroupBox7", {10, 184, 105, 73}},
+        {"Button1", {424, 276, 89, 33}},
+        {"ContractList", {8, 8, 505, 257}},
+        {"SetSourceContractButton", {8, 276, 409, 33}},
+        {"Button3", {424, 276, 89, 33}},
+        {"DisplayList", {8, 8, 505, 257}},
+        {"SetSourceDisplayButton", {8, 276, 409, 33}},
+        {"Button2", {424, 276, 89, 33}},
+        {"ProjectList", {8, 8, 505, 257}},
+        {"Button4", {424, 276, 89, 33}},
+    };
+    for (const auto &c : controls)
+        EXPECT_EQ(Control(c.name)->geometry(), c.geometry) << c.name;
+    EXPECT_EQ(Notebook("TPage")->Pages(),
+              (Strings{"Hauptschirm", "Export-Optionen", "Verträge", "Einträge", "Projekte"}));
+    EXPECT_EQ(Notebook("ExportFieldSelection")->Pages(),
+              (Strings{"Verträge 1", "Verträge 2", "Einträge", "Projekte 1", "Projekte 2"}));
+    for (const char *exit : {"Exit", "Button1", "Button2", "Button3", "Button4"})
+        EXPECT_EQ(Caption(exit), "Ende") << exit;
+    EXPECT_EQ(form->OpenDialogSource.Filter, "all files (*.*)|*.*|palm databases (*.pdb)|*.pdb");
+    EXPECT_EQ(form->OpenDialogDest.Filter, "all files (*.*)|*.*|plain text (*.txt)|*.txt|"
+                                           "comma seperated files (*.csv)|*.csv");
+}
+
+TEST_F(MainFormTest, CaptionsFitTheirControlsAndCheckBoxesDoNotOverlap) {
+    WriteSource(dir.Path());
+    WriteSettings(SourceSettings());
+    Start();
+    form->Show();
+    guitest::ProcessEvents();
+    for (auto *label : form->findChildren<QLabel *>()) {
+        if (!label->text().isEmpty()) {
+            EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+        }
+    }
+    for (const auto &box : ExportBoxes) {
+        forms::TCheckBox *widget = Box(box.name);
+        EXPECT_EQ(PlaceOf(widget), box.place) << box.name;
+        EXPECT_EQ(widget->Caption(), box.caption) << box.name;
+        const int needed = widget->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                           widget->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) +
+                           widget->fontMetrics().horizontalAdvance(widget->text());
+        EXPECT_LE(needed, widget->width()) << box.name;
+        EXPECT_TRUE(widget->parentWidget()->rect().contains(widget->geometry())) << box.name;
+        for (auto *sibling : widget->parentWidget()->findChildren<QCheckBox *>(
+                 QString(), Qt::FindDirectChildrenOnly)) {
+            if (sibling != widget) {
+                EXPECT_FALSE(widget->geometry().intersects(sibling->geometry()))
+                    << box.name << " and " << sibling->objectName().toStdString();
+            }
+        }
+    }
+}
+
+// Export check boxes ------------------------------------------------------------------------------
+
+TEST_F(MainFormTest, EveryExportCheckBoxWritesItsOwnKey) {
+    Start();
+    for (const auto &box : ExportBoxes) {
+        const auto statesBefore = BoxStates();
+        auto flagsBefore = Flags();
+        guitest::Click(Box(box.name));
+        EXPECT_FALSE(Box(box.name)->Checked()) << box.name;
+        EXPECT_EQ(Flag(box.key), "0") << box.name;
+        if (!IsGroupBox(box.name) || std::string(box.key) == "ContractHorizontalGroup") {
+            // Field boxes and "Horizontal" touch nothing else.
+            auto statesAfter = BoxStates();
+            statesAfter[box.name] = true;
+            EXPECT_EQ(statesAfter, statesBefore) << box.name;
+            flagsBefore[box.key] = "0";
+            EXPECT_EQ(Flags(), flagsBefore) << box.name;
+        }
+        guitest::Click(Box(box.name));
+        EXPECT_EQ(Flag(box.key), "1") << box.name;
+    }
+}
+
+TEST_F(MainFormTest, StoredHeaderWithoutDataChecksBothAndStoresTheData) {
+    WriteSettings("[ExportOptions1]\nContractHeaderGroup=1\nContractGroup=0\n");
+    Start();
+    EXPECT_TRUE(Box("ExportContractHeaderGroupCheckBox")->Checked());
+    EXPECT_TRUE(Box("ExportContractGroupCheckBox")->Checked());
+    EXPECT_EQ(Flag("ContractGroup"), "1");
+    EXPECT_EQ(Flag("ContractHeaderGroup"), "1");
+    for (const auto &name : FieldsStartingWith("ExportContract"))
+        EXPECT_TRUE(Box(name)->isEnabled()) << name;
+    EXPECT_TRUE(scripted.messages.Log().empty());
+}
+
+TEST_F(MainFormTest, UncheckingEntryDataClearsItsHeaderAndDisablesTheFieldsKeepingTheirStates) {
+    WriteSettings("[ExportOptions1]\nNote=0\n");
+    Start();
+    ASSERT_TRUE(Box("ExportRecordHeaderGroupCheckBox")->Checked());
+    guitest::Click(Box("ExportRecordGroupCheckBox"));
+
+    EXPECT_FALSE(Box("ExportRecordGroupCheckBox")->Checked());
+    EXPECT_FALSE(Box("ExportRecordHeaderGroupCheckBox")->Checked());
+    EXPECT_EQ(Flag("RecordGroup"), "0");
+    EXPECT_EQ(Flag("RecordHeaderGroup"), "0");
+    ASSERT_EQ(EntryFields.size(), 9u);
+    for (const auto &name : EntryFields) {
+        EXPECT_FALSE(Box(name)->isEnabled()) << name;
+        EXPECT_EQ(Box(name)->Checked(), name != "ExportNoteCheckBox") << name;
+    }
+    // The other groups are untouched.
+    EXPECT_TRUE(Box("ExportProjectsShortNameCheckBox")->isEnabled());
+    EXPECT_TRUE(Box("ExportContractSundayCheckBox")->isEnabled());
+
+    guitest::Click(Box("ExportRecordGroupCheckBox"));
+    for (const auto &name : EntryFields) {
+        EXPECT_TRUE(Box(name)->isEnabled()) << name;
+        EXPECT_EQ(Box(name)->Checked(), name != "ExportNoteCheckBox") << name;
+    }
+    // Checking "Daten" leaves "Kopf" as it is.
+    EXPECT_FALSE(Box("ExportRecordHeaderGroupCheckBox")->Checked());
+}
+
+TEST_F(MainFormTest, CheckingProjectHeaderChecksItsDataAndEnablesTheFields) {
+    WriteSettings("[ExportOptions1]\nProjectHeaderGroup=0\nProjectGroup=0\nProjectsCurrency=0\n");
+    Start();
+    const Strings fields = FieldsStartingWith("ExportProjects");
+    ASSERT_EQ(fields.size(), 14u);
+    for (const auto &name : fields)
+        EXPECT_FALSE(Box(name)->isEnabled()) << name;
+
+    guitest::Click(Box("ExportProjectHeaderGroupCheckBox"));
+    EXPECT_TRUE(Box("ExportProjectHeaderGroupCheckBox")->Checked());
+    EXPECT_TRUE(Box("ExportProjectGroupCheckBox")->Checked());
+    EXPECT_EQ(Flag("ProjectHeaderGroup"), "1");
+    EXPECT_EQ(Flag("ProjectGroup"), "1");
+    for (const auto &name : fields) {
+        EXPECT_TRUE(Box(name)->isEnabled()) << name;
+        EXPECT_EQ(Box(name)->Checked(), name != "ExportProjectsCurrencyCheckBox") << name;
+    }
+
+    // Unchecking "Kopf" leaves "Daten" checked.
+    guitest::Click(Box("ExportProjectHeaderGroupCheckBox"));
+    EXPECT_TRUE(Box("ExportProjectGroupCheckBox")->Checked());
+    EXPECT_EQ(Flag("ProjectHeaderGroup"), "0");
+    EXPECT_EQ(Flag("ProjectGroup"), "1");
+}
+
+TEST_F(MainFormTest, ContractFieldsFollowTheirDataBox) {
+    WriteSettings("[ExportOptions1]\nContractHeaderGroup=0\nContractGroup=0\n");
+    Start();
+    const Strings fields = FieldsStartingWith("ExportContract");
+    ASSERT_EQ(fields.size(), 17u);
+    for (const auto &name : fields) {
+        EXPECT_FALSE(Box(name)->isEnabled()) << name;
+        EXPECT_TRUE(Box(name)->Checked()) << name;
+    }
+    EXPECT_TRUE(Box("ExportContractHorizontalGroupCheckBox")->isEnabled());
+    guitest::Click(Box("ExportContractGroupCheckBox"));
+    for (const auto &name : fields)
+        EXPECT_TRUE(Box(name)->isEnabled()) << name;
+}
+
+// Pages
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(MainFormTest, PagesAreRestoredWithoutRegardToCaseAndStoredWhenTurned) {
+    WriteSettings("[Control]\nActivePage=einträge\nActiveFieldPage=VERTRÄGE 2\n");
+    Start();
+    EXPECT_EQ(Notebook("TPage")->ActivePage(), "Einträge");
+    EXPECT_EQ(Notebook("ExportFieldSelection")->ActivePage(), "Verträge 2");
+    // Restoring wrote nothing back.
+    EXPECT_EQ(Stored("Control", "ActivePage"), "einträge");
+
+    form->Show();
+    guitest::ProcessEvents();
+    TurnPage("TPage", "Projekte");
+    EXPECT_EQ(Notebook("TPage")->ActivePage(), "Projekte");
+    EXPECT_EQ(Stored("Control", "ActivePage"), "Projekte");
+    TurnPage("TPage", "Export-Optionen");
+    TurnPage("ExportFieldSelection", "Projekte 1");
+    EXPECT_EQ(Stored("Control", "ActivePage"), "Export-Optionen");
+    EXPECT_EQ(Stored("Control", "ActiveFieldPage"), "Projekte 1");
+
+    Start();
+    EXPECT_EQ(Notebook("TPage")->ActivePage(), "Export-Optionen");
+    EXPECT_EQ(Notebook("ExportFieldSelection")->ActivePage(), "Projekte 1");
+}
+
+// Source and destination ------------------------------------------------------------------------
+
+TEST_F(MainFormTest, ChoosingASourceLoadsItsListsStatisticsAndCaptions) {
+    WriteSource(dir.Path());
+    Start();
+    scripted.fileDialogs.QueueFileName(SourceFile());
+    ClickButton("SetSourceButton");
+
+    ASSERT_EQ(scripted.fileDialogs.Calls().size(), 1u);
+    const forms::TOpenDialog &dialog = scripted.fileDialogs.Calls()[0];
+    EXPECT_EQ(dialog.InitialDir, "");
+    EXPECT_EQ(dialog.FilterIndex, 2);
+    EXPECT_EQ(dialog.DefaultExt, "pdb");
+    EXPECT_TRUE(scripted.messages.Log().empty());
+    EXPECT_EQ(Stored("Files", "InPut"), SourceFile());
+    for (const char *button :
+         {"SetSourceButton", "SetSourceDisplayButton", "SetSourceContractButton"})
+        EXPECT_EQ(Caption(button), SourceFile()) << button;
+
+    const Strings entries = Lines("DisplayList");
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].substr(0, 23), "04.12.2000    08:00    ");
+    const Strings contracts = Lines("ContractList");
+    ASSERT_EQ(contracts.size(), 4u);
+    EXPECT_EQ(contracts[0], TSourceClass::GermanContractHeading);
+    EXPECT_EQ(contracts[3].substr(0, 16), "01.01.2002 20:00");
+    // Record bytes reach the list as Unicode; the line break shows as a blank.
+    EXPECT_EQ(Lines("ProjectList"),
+              (Strings{"Office            Office work                     Daily work at the office",
+                       "Kunde Müller      Kunde                           Abrechnung monatlich"}));
+
+    const TSourceStatistics &statistics = form->Source().Statistics();
+    EXPECT_EQ(Label("LabelFileSize"), std::to_string(std::filesystem::file_size(SourceFile())));
+    EXPECT_EQ(Label("Records"), "7");
+    EXPECT_EQ(Label("FirstRecord"), statistics.FirstRecord);
+    EXPECT_FALSE(statistics.FirstRecord.empty());
+    EXPECT_EQ(Label("CreationDate"), "03.12.2000");
+    EXPECT_EQ(Label("ModificationDate"), "10.01.2001");
+    EXPECT_EQ(Label("BackupDate"), "11.01.2001");
+
+    // The contract page's button chooses the source too; its dialog opens in the source's folder.
+    scripted.fileDialogs.QueueCancel();
+    ClickButton("SetSourceContractButton");
+    ASSERT_EQ(scripted.fileDialogs.Calls().size(), 2u);
+    EXPECT_EQ(scripted.fileDialogs.Calls()[1].InitialDir, dir.Path() + "/");
+}
+
+TEST_F(MainFormTest, CancellingTheSourceDialogChangesNothing) {
+    WriteSource(dir.Path());
+    WriteSettings(SourceSettings());
+    Start();
+    const std::string settingsBefore = ReadFileBytes(SettingsFile());
+    const Strings entriesBefore = Lines("DisplayList");
+    ASSERT_EQ(entriesBefore.size(), 3u);
+    WriteSource(dir.Path(), 4); // a reload would show four entries
+
+    for (const char *button : {"SetSourceButton", "SetSourceDisplayButton"}) {
+        scripted.fileDialogs.QueueCancel();
+        ClickButton(button);
+    }
+    EXPECT_EQ(scripted.fileDialogs.Calls().size(), 2u);
+    EXPECT_EQ(ReadFileBytes(SettingsFile()), settingsBefore);
+    EXPECT_EQ(Lines("DisplayList"), entriesBefore);
+    EXPECT_EQ(Lines("ContractList").size(), 4u);
+    EXPECT_EQ(Lines("ProjectList").size(), 2u);
+    EXPECT_EQ(Caption("SetSourceDisplayButton"), SourceFile());
+    EXPECT_TRUE(scripted.messages.Log().empty());
+}
+
+TEST(SourceFolder, EndsAtTheLastSeparator) {
+    const struct {
+        const char *name;
+        const char *folder;
+    } cases[] = {
+        {"/home/anna/palm/KovarinDB.pdb", "/home/anna/palm/"},
+        {"C:\\Palm\\Backup\\KovarinDB.pdb", "C:\\Palm\\Backup\\"},
+        {"C:KovarinDB.pdb", "C:"},
+        {"/KovarinDB.pdb", "/"},
+        {"KovarinDB.pdb", ""},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SourceFolder(c.name), c.folder) << c.name;
+}
+
+TEST_F(MainFormTest, ChoosingADestinationStoresItAndCreatesNoFile) {
+    Start();
+    const std::string destination = dir.File("export.csv");
+    scripted.fileDialogs.QueueFileName(destination);
+    ClickButton("SetDestButton");
+    EXPECT_EQ(Stored("Files", "OutPut"), destination);
+    EXPECT_EQ(Caption("SetDestButton"), destination);
+    EXPECT_FALSE(std::filesystem::exists(destination));
+    ASSERT_EQ(scripted.fileDialogs.Calls().size(), 1u);
+    EXPECT_EQ(scripted.fileDialogs.Calls()[0].FilterIndex, 1);
+    EXPECT_EQ(scripted.fileDialogs.Calls()[0].InitialDir, "");
+
+    scripted.fileDialogs.QueueCancel();
+    ClickButton("SetDestButton");
+    EXPECT_EQ(Stored("Files", "OutPut"), destination);
+    EXPECT_EQ(Caption("SetDestButton"), destination);
+}
+
+TEST_F(MainFormTest, MissingRecordedSourceIsReportedBeforeTheWindowShows) {
+    const std::string missing = dir.File("gone/KovarinDB.pdb");
+    WriteSettings("[Files]\nInPut=" + missing + "\n");
+    Start();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(scripted.messages.Errors(),
+              (Strings{"File " + missing + " does not exist. Please choose another one.",
+                       "File " + dir.File("gone/KovarinPrDB.pdb") +
+                           " does not exist. Please choose another one."}));
+    for (const char *list : {"DisplayList", "ContractList", "ProjectList"})
+        EXPECT_TRUE(Lines(list).empty()) << list;
+    for (const char *button :
+         {"SetSourceButton", "SetSourceDisplayButton", "SetSourceContractButton"})
+        EXPECT_EQ(Caption(button), missing) << button;
+    EXPECT_EQ(Label("Records"), "");
+}
+
+// Conversion --------------------------------------------------------------------------------------
+
+TEST_F(MainFormTest, ConvertingWritesWhatTheConversionRunWrites) {
+    WriteSource(dir.Path());
+    const std::string destination = dir.File("export.csv");
+    WriteSettings(SourceSettings() + "OutPut=" + destination +
+                  "\n[ExportOptions1]\nSYear=2000\nSMonth=12\nSDay=5\nEYear=2001\nEMonth=1\n"
+                  "EDay=10\n");
+    Start();
+
+    // The same settings through the core run directly.
+    const auto direct = [&] {
+        const std::string file = dir.File("direct.csv");
+        platform::TRecordedMessages messages;
+        TPDBClass mainDatabase(messages);
+        TPDBClass projectDatabase(messages);
+        TWorkRecordClass workRecord;
+        TContractRecordClass contractRecord;
+        TOptionsClass options{TIniClass(SettingsFile())};
+        TFixedDateSelector from(form->StartSelector().GetSelectedDate());
+        TFixedDateSelector to(form->EndSelector().GetSelectedDate());
+        EXPECT_TRUE(RunConversion({
+            .groups = TExportGroups::FromOptions(options),
+            .options = options,
+            .language = "German",
+            .startSelector = from,
+            .endSelector = to,
+            .sourceName = [&] { return SourceFile(); },
+            .destinationName = [&] { return file; },
+            .mainDatabase = mainDatabase,
+            .projectDatabase = projectDatabase,
+            .workRecord = workRecord,
+            .contractRecord = contractRecord,
+            .showStatistics = nullptr,
+            .messages = messages,
+        }));
+        return ReadFileBytes(file);
+    };
+
+    ClickButton("Convert");
+    EXPECT_EQ(scripted.messages.Infos(), Strings{"Converting successful"});
+    EXPECT_TRUE(scripted.messages.Errors().empty());
+    const std::string written = ReadFileBytes(destination);
+    EXPECT_EQ(written, direct());
+    // Two of the three entries lie in the range.
+    EXPECT_NE(written.find("05.12.2000"), std::string::npos);
+    EXPECT_EQ(written.find("04.12.2000"), std::string::npos);
+
+    // Changed options and range, and a source that has grown on disk since it was loaded.
+    guitest::Click(Box("ExportContractHorizontalGroupCheckBox"));
+    guitest::Click(Box("ExportNoteCheckBox"));
+    guitest::Click(Box("ExportProjectHeaderGroupCheckBox"));
+    guitest::Click(form->EndSelector().DayPanel(11));
+    WriteSource(dir.Path(), 4);
+    ClickButton("Convert");
+    const std::string second = ReadFileBytes(destination);
+    EXPECT_EQ(second, direct());
+    EXPECT_NE(second, written);
+    EXPECT_NE(second.find("11.01.2001"), std::string::npos);
+    // The statistics show the file as it is after the run; the lists stay as loaded.
+    EXPECT_EQ(Label("Records"), "8");
+    EXPECT_EQ(Label("LabelFileSize"), std::to_string(std::filesystem::file_size(SourceFile())));
+    EXPECT_EQ(Lines("DisplayList").size(), 3u);
+}
+
+TEST_F(MainFormTest, ErrorInAHandlerReachesTheErrorBoxAndTheProgramGoesOn) {
+    WriteSource(dir.Path());
+    WriteSettings(SourceSettings() + "OutPut=" + dir.File("no-such-folder/export.csv") + "\n");
+    Start();
+    form->Show();
+    ClickButton("Convert");
+    ASSERT_EQ(scripted.messages.Errors().size(), 1u);
+    EXPECT_NE(scripted.messages.Errors()[0].find("no-such-folder/export.csv"), std::string::npos);
+    EXPECT_TRUE(scripted.messages.Infos().empty());
+
+    scripted.fileDialogs.QueueFileName(dir.File("export.csv"));
+    ClickButton("SetDestButton");
+    ClickButton("Convert");
+    EXPECT_EQ(scripted.messages.Infos(), Strings{"Converting successful"});
+    EXPECT_TRUE(std::filesystem::exists(dir.File("export.csv")));
+    EXPECT_TRUE(form->isVisible());
+}
+
+// Date range and closing ------------------------------------------------------------------------
+
+TEST_F(MainFormTest, StoredDatesAreRestoredAndWrittenAtClose) {
+    WriteSettings(
+        "[ExportOptions1]\nSYear=2001\nSMonth=3\nSDay=5\nEYear=2001\nEMonth=12\nEDay=31\n");
+    Start();
+    EXPECT_EQ(form->StartSelector().GetSelectedDate(), EncodeDate(2001, 3, 5));
+    EXPECT_EQ(form->EndSelector().GetSelectedDate(), EncodeDate(2001, 12, 31));
+    EXPECT_EQ(form->StartSelector().FrameBox()->Caption(), "05.03.2001");
+
+    form->Show();
+    guitest::Click(form->StartSelector().DayPanel(15));
+    guitest::PickFromList(form->EndSelector().MonthBox(), 1);
+    EXPECT_EQ(form->EndSelector().GetSelectedDate(), EncodeDate(2001, 2, 1));
+    // Nothing is stored before the window closes.
+    EXPECT_EQ(Flag("SDay"), "5");
+
+    ClickButton("Exit");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->SettingsObject(), nullptr);
+    const std::map<std::string, std::string> expected = {{"SYear", "2001"}, {"SMonth", "3"},
+                                                         {"SDay", "15"},    {"EYear", "2001"},
+                                                         {"EMonth", "2"},   {"EDay", "1"}};
+    for (const auto &[key, value] : expected)
+        EXPECT_EQ(Flag(key), value) << key;
+    EXPECT_TRUE(scripted.messages.Log().empty());
+}
+
+TEST_F(MainFormTest, EveryEndButtonAndTheCloseBoxStoreTheDatesAndClose) {
+    for (const char *exit : {"Exit", "Button1", "Button2", "Button3", "Button4", ""}) {
+        WriteSettings("[ExportOptions1]\nSYear=2000\n");
+        Start();
+        form->Show();
+        if (*exit)
+            ClickButton(exit);
+        else
+            form->close(); // the title bar's close box
+        EXPECT_FALSE(form->isVisible()) << exit;
+        EXPECT_EQ(Flag("SYear"), "2000") << exit;
+        EXPECT_EQ(Flag("EYear"), "1990") << exit;
+    }
+    EXPECT_TRUE(scripted.messages.Log().empty());
+}
+
+TEST_F(MainFormTest, UnreadableStoredDateShowsOneErrorAndStartsOnTheFirstOf1990) {
+    WriteSource(dir.Path());
+    const struct {
+        const char *keys;
+        bool startBroken;
+        const char *error;
+    } cases[] = {
+        {"SMonth=x\nEYear=2001\n", true, "'x' is not a valid integer value"},
+        {"SYear=\nEYear=2001\n", true, "'' is not a valid integer value"},
+        {"SYear=2001\nEMonth=4\nEDay=31\n", false, "Invalid argument to date encode"},
+    };
+    for (const auto &c : cases) {
+        WriteSettings(SourceSettings() + "[Control]\nActivePage=Projekte\n[ExportOptions1]\n" +
+                      c.keys + "Note=0\n");
+        scripted.messages.Clear();
+        Start();
+        EXPECT_EQ(scripted.messages.Errors(), Strings{c.error}) << c.keys;
+        TCalendarClass &broken = c.startBroken ? form->StartSelector() : form->EndSelector();
+        TCalendarClass &sound = c.startBroken ? form->EndSelector() : form->StartSelector();
+        EXPECT_EQ(broken.GetSelectedDate(), EncodeDate(1990, 1, 1)) << c.keys;
+        EXPECT_EQ(broken.FrameBox()->Caption(), "01.01.1990") << c.keys;
+        EXPECT_EQ(sound.GetYear(), 2001) << c.keys;
+        // The rest of the start-up ran.
+        EXPECT_EQ(Notebook("TPage")->ActivePage(), "Projekte") << c.keys;
+        EXPECT_FALSE(Box("ExportNoteCheckBox")->Checked()) << c.keys;
+        EXPECT_EQ(Lines("DisplayList").size(), 3u) << c.keys;
+
+        // Closing replaces the unreadable value with the date shown.
+        form->Show();
+        form->close();
+        const char *yearKey = c.startBroken ? "SYear" : "EYear";
+        const char *monthKey = c.startBroken ? "SMonth" : "EMonth";
+        EXPECT_EQ(Flag(yearKey), "1990") << c.keys;
+        EXPECT_EQ(Flag(monthKey), "1") << c.keys;
+        EXPECT_EQ(scripted.messages.Errors().size(), 1u) << c.keys;
+    }
+}
+
+TEST_F(MainFormTest, UnwritableSettingsFileShowsOneErrorAndTheWindowStillCloses) {
+    WriteSource(dir.Path());
+    WriteSettings(SourceSettings() + "[Control]\nActivePage=Verträge\n");
+    const std::string settingsBefore = ReadFileBytes(SettingsFile());
+    // A folder where the new file is written first blocks every write, even for root.
+    std::filesystem::create_directory(SettingsFile() + ".tmp~");
+
+    Start();
+    EXPECT_EQ(scripted.messages.Errors(), Strings{"Unable to write to " + SettingsFile()});
+    // Start-up went on to its end.
+    EXPECT_EQ(Notebook("TPage")->ActivePage(), "Verträge");
+    for (const auto &box : ExportBoxes) {
+        EXPECT_TRUE(Box(box.name)->Checked()) << box.name;
+        EXPECT_TRUE(Box(box.name)->isEnabled()) << box.name;
+    }
+    EXPECT_EQ(Lines("ContractList").size(), 4u);
+    EXPECT_EQ(Label("Records"), "7");
+
+    form->Show();
+    ClickButton("Button3");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->SettingsObject(), nullptr);
+    EXPECT_EQ(scripted.messages.Errors().size(), 2u);
+    EXPECT_EQ(ReadFileBytes(SettingsFile()), settingsBefore);
+}
+
+// Double clicks and the About box
+// -------------------------------------------------------------------
+
+TEST_F(MainFormTest, DoubleClicksSelectTheRecordAndShowItsDialog) {
+    WriteSource(dir.Path());
+    WriteSettings(SourceSettings());
+    Start();
+    forms::TForm showRecord;
+    forms::TForm showContract;
+    forms::TForm showProject;
+    form->ShowRecord = &showRecord;
+    form->ShowContract = &showContract;
+    form->ShowProject = &showProject;
+    form->Show();
+
+    const auto doubleClickLine = [&](const char *page, const char *listName, int line) {
+        Notebook("TPage")->SetActivePage(page);
+        guitest::ProcessEvents();
+        auto *list = Control<forms::TListBox>(listName);
+        guitest::DoubleClick(list->viewport(), list->visualItemRect(list->item(line)).center());
+        EXPECT_EQ(list->ItemIndex(), line) << listName;
+    };
+
+    // Nothing selected: nothing happens.
+    Notebook("TPage")->SetActivePage("Einträge");
+    form->DisplayListDblClick();
+    EXPECT_FALSE(showRecord.isVisible());
+
+    doubleClickLine("Einträge", "DisplayList", 2);
+    EXPECT_EQ(form->SelectedEntryLine(), 2);
+    EXPECT_TRUE(showRecord.isVisible());
+
+    // The heading and the rule hold no contract.
+    for (int line : {0, 1}) {
+        doubleClickLine("Verträge", "ContractList", line);
+        EXPECT_FALSE(showContract.isVisible()) << line;
+    }
+    doubleClickLine("Verträge", "ContractList", 3);
+    EXPECT_TRUE(showContract.isVisible());
+    EXPECT_EQ(form->ContractRecord().GetContractNumber(), 2);
+    EXPECT_EQ(form->ContractRecord().GetWeeklyWorkTime(), "20:00");
+    doubleClickLine("Verträge", "ContractList", 2);
+    EXPECT_EQ(form->ContractRecord().GetContractNumber(), 1);
+    EXPECT_EQ(form->ContractRecord().GetWeeklyWorkTime(), "40:00");
+
+    doubleClickLine("Projekte", "ProjectList", 1);
+    EXPECT_TRUE(showProject.isVisible());
+    EXPECT_EQ(form->ProjectRecord().GetShortName(true), "Kunde M\xFC"
+                                                        "ller");
+    EXPECT_TRUE(scripted.messages.Log().empty());
+
+    // Without dialogs the double clicks only select.
+    form->ShowProject = nullptr;
+    doubleClickLine("Projekte", "ProjectList", 0);
+    EXPECT_EQ(form->ProjectRecord().GetShortName(true), "Office");
+}
+
+TEST_F(MainFormTest, AboutShowsTheAboutBox) {
+    Start();
+    form->Show();
+    ClickButton("About"); // no About box set: nothing happens
+    forms::TForm about;
+    form->About = &about;
+    ClickButton("About");
+    ClickButton("About");
+    EXPECT_TRUE(about.isVisible());
+    EXPECT_TRUE(scripted.messages.Log().empty());
+}
+
+} // namespace
