@@ -1,12 +1,13 @@
 // The desktop program: the main window first, its start-up run to the end before anything is
-// shown, then the event loop until the main window closes. The command line is not read.
-#include "MainForm.h"
+// shown, then the About box and the details dialogs, hidden, and the event loop until the main
+// window closes. The command line is not read.
+#include "ProgramWindows.h"
 
 #include "forms/Application.h"
 
 int main(int argc, char** argv) {
     forms::TApplication application(argc, argv);
     application.SetTitle("KovarinToCSV");
-    application.CreateForm<TMainForm>();
+    CreateProgramWindows(application);
     return application.Run();
 }

@@ -31,7 +31,7 @@ void Render(forms::TForm& dialog, const char* name) {
     EXPECT_EQ(QImage(QString::fromStdString(file)).size(), dialog.size());
 }
 
-TEST(RenderDialogs, EntryDetails) {
+TEST(Render, EntryDetailsDialog) {
     guitest::TScripted scripted;
     testsupport::TempDir dir;
     testsupport::WorkEntryFields entry;
@@ -59,7 +59,7 @@ TEST(RenderDialogs, EntryDetails) {
     Render(dialog, "show-record.png");
 }
 
-TEST(RenderDialogs, ContractDetails) {
+TEST(Render, ContractDetailsDialog) {
     guitest::TScripted scripted;
     testsupport::ContractSettingsFields settings;
     settings.effectiveDay = 1;
@@ -88,7 +88,7 @@ TEST(RenderDialogs, ContractDetails) {
     Render(dialog, "show-contract.png");
 }
 
-TEST(RenderDialogs, ProjectDetails) {
+TEST(Render, ProjectDetailsDialog) {
     guitest::TScripted scripted;
     testsupport::ProjectFields fields;
     fields.shortName = "Umbau B\xFCro";
@@ -114,7 +114,7 @@ TEST(RenderDialogs, ProjectDetails) {
     Render(dialog, "show-project.png");
 }
 
-TEST(RenderDialogs, About) {
+TEST(Render, AboutBox) {
     TAbout about;
     about.Show();
     Render(about, "about.png");

@@ -13,6 +13,7 @@
 
 namespace {
 
+using testsupport::ProjectBytes;
 using testsupport::ProjectFields;
 
 class ShowProjectTest : public testing::Test {
@@ -24,9 +25,6 @@ protected:
     void ShowProject(const TRecordText& text) {
         project.SetRecord(text);
         guitest::SwitchTo(dialog, elsewhere);
-    }
-    static std::string ProjectBytes(const ProjectFields& fields) {
-        return testsupport::ProjectBytes(fields);
     }
 
     static ProjectFields Renovation() {

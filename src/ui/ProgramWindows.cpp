@@ -1,0 +1,29 @@
+#include "ProgramWindows.h"
+
+#include "About.h"
+#include "MainForm.h"
+#include "ShowContract.h"
+#include "ShowProject.h"
+#include "ShowRecord.h"
+
+#include "forms/Application.h"
+
+TProgramWindows CreateProgramWindows(forms::TApplication& application) {
+    TProgramWindows windows;
+    TMainForm* main = application.CreateForm<TMainForm>();
+    windows.MainForm = main;
+    windows.About = application.CreateForm<TAbout>();
+    // The dialogs read the main window's long-lived objects, which live as long as the program.
+    windows.ShowRecord = application.CreateForm<TShowRecord>(
+        main->MainDatabase(), main->WorkRecord(), main->Language(),
+        [main] { return main->SelectedEntryLine(); });
+    windows.ShowProject = application.CreateForm<TShowProject>(main->ProjectRecord());
+    windows.ShowContract =
+        application.CreateForm<TShowContract>(main->ContractRecord(), main->Language());
+
+    main->About = windows.About;
+    main->ShowRecord = windows.ShowRecord;
+    main->ShowProject = windows.ShowProject;
+    main->ShowContract = windows.ShowContract;
+    return windows;
+}

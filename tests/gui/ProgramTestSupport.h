@@ -1,0 +1,65 @@
+// What the tests of the whole program share: a source pair in a folder, and a user's double click
+// on a line of one of the main window's record lists.
+#pragma once
+
+#include "GuiTestSupport.h"
+#include "MainForm.h"
+#include "PdbBuilder.h"
+#include "RecordBytes.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace programtest {
+
+// A main database with two contracts (records 1 to 4) and three work entries (records 5 to 7),
+// and its project database with two projects.
+inline void WriteSource(const std::string& folder) {
+    using namespace testsupport;
+    PdbBuilder main;
+    ContractSettingsFields second;
+    second.effectiveYear = 2002;
+    second.weeklyWorkTime = "20:00";
+    main.Add(ContractSettingsBytes()).Add(ContractTimesBytes());
+    main.Add(ContractSettingsBytes(second)).Add(ContractTimesBytes());
+    for (const char* date : {"04.12.2000", "05.12.2000", "10.01.2001"}) {
+        WorkEntryFields entry;
+        entry.date = date;
+        entry.note = std::string("Notiz vom ") + date;
+        main.Add(WorkEntryBytes(entry));
+    }
+    main.WriteTo(folder + "/KovarinDB.pdb");
+
+    PdbBuilder projects;
+    projects.name = "KovarinPrDB";
+    ProjectFields customer;
+    customer.shortName = "Kunde M\xFCller";
+    customer.longName = "Kunde";
+    projects.Add(ProjectBytes()).Add(ProjectBytes(customer));
+    projects.WriteTo(folder + "/KovarinPrDB.pdb");
+}
+
+inline std::string SourceSettings(const std::string& folder) {
+    return "[Files]\nInPut=" + folder + "/KovarinDB.pdb\n";
+}
+
+template <class T> T* Control(QWidget& window, const char* name) {
+    auto* control = dynamic_cast<T*>(window.findChild<QWidget*>(QString::fromLatin1(name)));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
+
+// The user comes back to the main window, turns to the list's page and double-clicks the line.
+inline void DoubleClickLine(TMainForm& main, const char* page, const char* listName, int line) {
+    main.Show();
+    guitest::ProcessEvents();
+    Control<forms::TTabbedNotebook>(main, "TPage")->SetActivePage(page);
+    guitest::ProcessEvents();
+    auto* list = Control<forms::TListBox>(main, listName);
+    ASSERT_LT(line, list->Count()) << listName;
+    guitest::DoubleClick(list->viewport(), list->visualItemRect(list->item(line)).center());
+    guitest::ProcessEvents();
+}
+
+} // namespace programtest
