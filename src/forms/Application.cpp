@@ -3,6 +3,9 @@
 #include "Fonts.h"
 #include "Form.h"
 
+#include <QProxyStyle>
+#include <QStyleFactory>
+
 namespace forms {
 
 TApplication* Application = nullptr;
@@ -16,6 +19,30 @@ struct TDepthGuard {
     TDepthGuard(const TDepthGuard&) = delete;
     TDepthGuard& operator=(const TDepthGuard&) = delete;
 };
+} // namespace
+
+namespace {
+
+// Fusion with the narrower drop-down button of the platform the windows were laid out for, so a
+// combo box's text gets the room the layout gave it.
+class TFormsStyle : public QProxyStyle {
+public:
+    TFormsStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                         SubControl part, const QWidget* widget) const override {
+        QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control != CC_ComboBox)
+            return rect;
+        constexpr int narrower = 4;
+        if (part == SC_ComboBoxEditField)
+            rect.setWidth(rect.width() + narrower);
+        else if (part == SC_ComboBoxArrow)
+            rect.setLeft(rect.left() + narrower);
+        return rect;
+    }
+};
+
 } // namespace
 
 static void ShowUnknownError() {
@@ -49,7 +76,7 @@ void RunRaisedHandler(const TNotifyEvent& handler) {
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     Application = this;
     // Fusion looks the same on every platform, so the fixed pixel layouts do too.
-    setStyle(QStringLiteral("Fusion"));
+    setStyle(new TFormsStyle);
     setFont(SansFont());
     // The main form alone ends the program, whatever other windows are still open.
     setQuitOnLastWindowClosed(false);

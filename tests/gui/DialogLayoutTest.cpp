@@ -53,10 +53,11 @@ void ExpectCaptionsFit(forms::TForm& dialog) {
             const QRect ink = QFontMetrics(checkBox->font()).tightBoundingRect(checkBox->text());
             EXPECT_LT(textArea.x() + ink.right(), checkBox->width()) << "caption clipped";
         }
-        if (auto* button = dynamic_cast<forms::TButton*>(control))
+        if (auto* button = dynamic_cast<forms::TButton*>(control)) {
             EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()) + 8,
                       button->width())
                 << "caption clipped";
+        }
         if (!dynamic_cast<QLabel*>(control))
             continue;
         for (QWidget* sibling :

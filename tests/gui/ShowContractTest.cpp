@@ -147,8 +147,9 @@ TEST_F(ShowContractTest, OvertimeCutOffTypeSelectsItsItemAndShowsTheValueUnlessN
         EXPECT_EQ(dialog.TimeCutOffTypeComboBox->ItemIndex(), c.item);
         EXPECT_EQ(dialog.TimeCutOffTypeComboBox->Text(), c.text);
         EXPECT_EQ(TimeCutOffValueShown(), c.valueShown);
-        if (c.valueShown)
+        if (c.valueShown) {
             EXPECT_EQ(dialog.TimeForCutOffValueEdit->Text(), "001:30");
+        }
     }
 }
 
