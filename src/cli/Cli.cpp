@@ -68,6 +68,21 @@ platform::TDate RangeEnd(const std::string& option, bool settingsHaveIt,
     return unbounded;
 }
 
+// Tells a command that failed to load its main database why, when the load itself said nothing: the
+// window passes over a file too short to hold a record list in silence.
+bool Reported(bool loaded, int errorsBefore, TCliSession& session, const std::string& name) {
+    if (!loaded && session.Messages.ErrorCount() == errorsBefore)
+        session.Messages.ShowError("The file " + name + " is not a Kovarin-database");
+    return loaded;
+}
+
+// Opens and checks the main database as the window's load does; false after a message.
+bool OpenSource(TCliSession& session, const std::string& name) {
+    const int errorsBefore = session.Messages.ErrorCount();
+    return Reported(TSourceClass::OpenKovarinDatabase(session.MainDatabase, name, session.Messages),
+                    errorsBefore, session, name);
+}
+
 int Convert(const TConvertOptions& options, std::ostream& err) {
     std::string settingsFile = options.settings;
     if (settingsFile.empty()) {
@@ -86,7 +101,10 @@ int Convert(const TConvertOptions& options, std::ostream& err) {
 
     TCliSession session(options.source, options.language, err);
     // The window loads and checks the source before it can convert; so does the command line.
-    if (!TSourceClass::OpenKovarinDatabase(session.MainDatabase, options.source, session.Messages))
+    // An empty name is left to the run, whose message it is; an empty destination stops the run
+    // before the source is read.
+    if (!options.source.empty() && !options.destination.empty() &&
+        !OpenSource(session, options.source))
         return ExitFailure;
 
     const bool ok = RunConversion({
@@ -109,7 +127,7 @@ int Convert(const TConvertOptions& options, std::ostream& err) {
 
 int Info(const TReadOptions& options, std::ostream& out, std::ostream& err) {
     TCliSession session(options.source, options.language, err);
-    if (!TSourceClass::OpenKovarinDatabase(session.MainDatabase, options.source, session.Messages))
+    if (!OpenSource(session, options.source))
         return ExitFailure;
     session.Source.ShowStatistics();
     const TSourceStatistics& statistics = session.Source.Statistics();
@@ -125,7 +143,8 @@ int Info(const TReadOptions& options, std::ostream& out, std::ostream& err) {
 int List(const TReadOptions& options, std::ostream& out, std::ostream& err) {
     TCliSession session(options.source, options.language, err);
     TSourceClass& source = session.Source;
-    bool loaded = source.LoadMainDatabase();
+    const int errorsBefore = session.Messages.ErrorCount();
+    bool loaded = Reported(source.LoadMainDatabase(), errorsBefore, session, options.source);
     const std::vector<std::string>* lines = nullptr;
     if (options.what == "projects") {
         loaded = source.LoadProjectDatabase() && loaded;
