@@ -68,6 +68,21 @@ platform::TDate RangeEnd(const std::string& option, bool settingsHaveIt,
     return unbounded;
 }
 
+// The window reads a settings file it cannot read as one without keys, which sets every flag; a
+// file named on the command line is meant to be used, so failing to read it is an error.
+bool Readable(const std::string& name) {
+    const platform::TInputFile file(name, std::nothrow);
+    if (!file.IsOpen())
+        return false;
+    try {
+        char first;
+        file.ReadAt(0, &first, 1);
+    } catch (const platform::EInOutError&) {
+        return false;
+    }
+    return true;
+}
+
 // Tells a command that failed to load its main database why, when the load itself said nothing: the
 // window passes over a file too short to hold a record list in silence.
 bool Reported(bool loaded, int errorsBefore, TCliSession& session, const std::string& name) {
@@ -89,6 +104,9 @@ int Convert(const TConvertOptions& options, std::ostream& err) {
         settingsFile = platform::JoinPath(platform::CurrentDirectory(), TIniClass::SettingsFileName);
     } else if (!platform::FileExists(settingsFile)) {
         err << "The settings file " << settingsFile << " does not exist.\n";
+        return ExitFailure;
+    } else if (!Readable(settingsFile)) {
+        err << "The settings file " << settingsFile << " cannot be read.\n";
         return ExitFailure;
     }
     // Without a settings file every key reads as missing, which sets every flag.

@@ -184,6 +184,9 @@ TEST_F(CliTest, FailuresGoToStandardErrorWithAStatus) {
          "'abc' is not a valid integer value"},
         {{"convert", source, "-o", destination, "--settings", dir.File("none.ini")}, 1,
          "none.ini does not exist"},
+        // Opens, but every read fails: not taken as a file without keys.
+        {{"convert", source, "-o", destination, "--settings", "/proc/self/mem"}, 1,
+         "The settings file /proc/self/mem cannot be read."},
         {{"convert", source}, 2, "--output"},
         {{"convert", source, "-o", destination, "--from", "2001-02-30"}, 2, "YYYY-MM-DD"},
         {{"convert", source, "-o", destination, "--from", "1.2.2001"}, 2, "YYYY-MM-DD"},
