@@ -15,6 +15,8 @@ public:
     // The contract decoder is the shared one; the writers read the contract it holds.
     TContractExportClass(IExportOutput& output, const TOptionsClass& options,
                          TContractRecordClass& contract);
+    // The writer keeps the options it is given: a temporary would be gone before the first line.
+    TContractExportClass(IExportOutput&, TOptionsClass&&, TContractRecordClass&) = delete;
 
     // Horizontal layout: the labels, then the values of the contract the decoder holds, of the
     // columns whose flags are set.

@@ -16,6 +16,9 @@ public:
     // WriteEntryLine. The selectors are the two ends of the date range.
     TEntryExportClass(IExportOutput& output, const TOptionsClass& options, TWorkRecordClass& entry,
                       IDateSelector& startSelector, IDateSelector& endSelector);
+    // The writer keeps the options it is given: a temporary would be gone before the first line.
+    TEntryExportClass(IExportOutput&, TOptionsClass&&, TWorkRecordClass&, IDateSelector&,
+                      IDateSelector&) = delete;
 
     void WriteEntryHeader(const std::string& language);
     // Writes the entry's line when its day lies in the range, both ends included. Raises

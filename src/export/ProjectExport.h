@@ -11,6 +11,8 @@ class TProjectRecordClass;
 class TProjectExportClass {
 public:
     TProjectExportClass(IExportOutput& output, const TOptionsClass& options);
+    // The writer keeps the options it is given: a temporary would be gone before the first line.
+    TProjectExportClass(IExportOutput&, TOptionsClass&&) = delete;
 
     void WriteProjectHeader(const std::string& language);
     // The line of the project the given decoder holds; commas in the names and the description

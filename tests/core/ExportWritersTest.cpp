@@ -108,11 +108,9 @@ TEST_F(ContractExportLines, ZeroBytesOfAFiveCharacterFieldAreWrittenThrough) {
     settings.lunchBreak = std::string("0\0:3\0", 5);
     Load(settings, {});
     TStringOutput out;
-    TContractExportClass writer(
-        out,
-        OptionsWithOnly(dir.File("s.ini"),
-                        {TExportFlag::ContractLunchBreak, TExportFlag::ContractVacationDays}),
-        contract);
+    const TOptionsClass options = OptionsWithOnly(
+        dir.File("s.ini"), {TExportFlag::ContractLunchBreak, TExportFlag::ContractVacationDays});
+    TContractExportClass writer(out, options, contract);
     writer.WriteContractLine("English");
     EXPECT_EQ(out.text, std::string("0\0:3\0,30\r\n", 10));
 }
@@ -454,7 +452,8 @@ TEST_F(EntryExportLines, AValueThatRaisesLeavesTheCellsBeforeIt) {
     Entry entry;
     entry.flag = 'x'; // no digit: Billable cannot be read
     TStringOutput out;
-    TEntryExportClass writer(out, OptionsWithAll(dir.File("b.ini"), true), decoder, from, to);
+    const TOptionsClass options = OptionsWithAll(dir.File("b.ini"), true);
+    TEntryExportClass writer(out, options, decoder, from, to);
     const std::string bytes = entry.Bytes();
     decoder.SetRecord(TRecordText(bytes), static_cast<std::int64_t>(bytes.size()));
     EXPECT_THROW(writer.WriteEntryLine("English"), platform::EConvertError);
@@ -464,7 +463,8 @@ TEST_F(EntryExportLines, AValueThatRaisesLeavesTheCellsBeforeIt) {
 
 TEST_F(EntryExportLines, AFailedWriteRaisesTheFileError) {
     TStringOutput out(5);
-    TEntryExportClass writer(out, OptionsWithAll(dir.File("w.ini"), true), decoder, from, to);
+    const TOptionsClass options = OptionsWithAll(dir.File("w.ini"), true);
+    TEntryExportClass writer(out, options, decoder, from, to);
     EXPECT_THROW(writer.WriteEntryHeader("English"), platform::EInOutError);
     EXPECT_EQ(out.text, "Date,");
 }
@@ -532,9 +532,9 @@ TEST_F(ProjectExportLines, AnUnreadableUnitSizeRaisesAfterTheCellsBeforeIt) {
     Project project;
     project.unitSize = "";
     TStringOutput out;
-    TProjectExportClass writer(
-        out, OptionsWithOnly(dir.File("u.ini"),
-                             {TExportFlag::ProjectsShortName, TExportFlag::ProjectsUnitSize}));
+    const TOptionsClass options = OptionsWithOnly(
+        dir.File("u.ini"), {TExportFlag::ProjectsShortName, TExportFlag::ProjectsUnitSize});
+    TProjectExportClass writer(out, options);
     TProjectRecordClass decoder("English");
     decoder.SetRecord(TRecordText(project.Bytes()));
     EXPECT_THROW(writer.WriteProjectLine(decoder), platform::EConvertError);
