@@ -3,6 +3,7 @@
 #include "Fonts.h"
 #include "Form.h"
 
+#include <QDialog>
 #include <QProxyStyle>
 #include <QStyleFactory>
 
@@ -116,7 +117,25 @@ void TApplication::Terminate() {
 
 void TApplication::ShowException(const std::exception& error) { messages_.ShowError(error.what()); }
 
+void TApplication::NoteActivation(QWidget* window) {
+    // Message boxes and file dialogs are modal dialogs; the forms are not. Between a box closing and
+    // the activation coming back, the window system may pass through having no active window.
+    if (qobject_cast<QDialog*>(window) && window->isModal()) {
+        if (!dialogActive_)
+            windowUnderDialog_ = lastWindow_;
+        dialogActive_ = true;
+        returnsFromDialog_ = false;
+        return;
+    }
+    returnsFromDialog_ = dialogActive_ && window == windowUnderDialog_;
+    dialogActive_ = false;
+    lastWindow_ = window;
+}
+
 bool TApplication::notify(QObject* receiver, QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && receiver->isWidgetType() &&
+        static_cast<QWidget*>(receiver)->isWindow())
+        NoteActivation(static_cast<QWidget*>(receiver));
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
