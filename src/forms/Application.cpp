@@ -74,7 +74,20 @@ void RunRaisedHandler(const TNotifyEvent& handler) {
     handler();
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+// Qt would take its own options (-reverse, -style, -stylesheet, ...) from the command line; the
+// program reads no argument, so Qt is shown the program's name alone.
+static int programArgumentCount = 1;
+static char programName[] = "kovarintocsv";
+static char* programArguments[] = {programName, nullptr};
+
+static int& ProgramNameOnly(char** argv) {
+    if (argv && argv[0])
+        programArguments[0] = argv[0];
+    return programArgumentCount;
+}
+
+TApplication::TApplication(int&, char** argv)
+    : QApplication(ProgramNameOnly(argv), programArguments) {
     Application = this;
     // Fusion looks the same on every platform, so the fixed pixel layouts do too.
     setStyle(new TFormsStyle);

@@ -21,7 +21,8 @@ using TNotifyEvent = std::function<void()>;
 
 class TApplication : public QApplication {
 public:
-    // Sets the style and the windows' font for the whole program.
+    // Sets the style and the windows' font for the whole program. Of the command line only the
+    // program's name is used.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 

@@ -79,6 +79,12 @@ public:
     int activations = 0;
 };
 
+TEST(Application, CommandLineIsIgnored) {
+    // The test program starts the application with "-reverse KovarinDB.pdb".
+    EXPECT_EQ(QCoreApplication::arguments().size(), 1);
+    EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
+}
+
 TEST(Forms, ErrorInOnCreateIsShownAndTheFormIsCreatedAllTheSame) {
     guitest::TScripted scripted;
     forms::TForm* previousMain = forms::Application->MainForm();
