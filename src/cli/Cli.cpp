@@ -68,12 +68,45 @@ platform::TDate RangeEnd(const std::string& option, bool settingsHaveIt,
     return unbounded;
 }
 
+// The window reads a settings file it cannot read as one without keys, which sets every flag; a
+// file named on the command line is meant to be used, so failing to read it is an error.
+bool Readable(const std::string& name) {
+    const platform::TInputFile file(name, std::nothrow);
+    if (!file.IsOpen())
+        return false;
+    try {
+        char first;
+        file.ReadAt(0, &first, 1);
+    } catch (const platform::EInOutError&) {
+        return false;
+    }
+    return true;
+}
+
+// Tells a command that failed to load its main database why, when the load itself said nothing: the
+// window passes over a file too short to hold a record list in silence.
+bool Reported(bool loaded, int errorsBefore, TCliSession& session, const std::string& name) {
+    if (!loaded && session.Messages.ErrorCount() == errorsBefore)
+        session.Messages.ShowError("The file " + name + " is not a Kovarin-database");
+    return loaded;
+}
+
+// Opens and checks the main database as the window's load does; false after a message.
+bool OpenSource(TCliSession& session, const std::string& name) {
+    const int errorsBefore = session.Messages.ErrorCount();
+    return Reported(TSourceClass::OpenKovarinDatabase(session.MainDatabase, name, session.Messages),
+                    errorsBefore, session, name);
+}
+
 int Convert(const TConvertOptions& options, std::ostream& err) {
     std::string settingsFile = options.settings;
     if (settingsFile.empty()) {
         settingsFile = platform::JoinPath(platform::CurrentDirectory(), TIniClass::SettingsFileName);
     } else if (!platform::FileExists(settingsFile)) {
         err << "The settings file " << settingsFile << " does not exist.\n";
+        return ExitFailure;
+    } else if (!Readable(settingsFile)) {
+        err << "The settings file " << settingsFile << " cannot be read.\n";
         return ExitFailure;
     }
     // Without a settings file every key reads as missing, which sets every flag.
@@ -86,7 +119,10 @@ int Convert(const TConvertOptions& options, std::ostream& err) {
 
     TCliSession session(options.source, options.language, err);
     // The window loads and checks the source before it can convert; so does the command line.
-    if (!TSourceClass::OpenKovarinDatabase(session.MainDatabase, options.source, session.Messages))
+    // An empty name is left to the run, whose message it is; an empty destination stops the run
+    // before the source is read.
+    if (!options.source.empty() && !options.destination.empty() &&
+        !OpenSource(session, options.source))
         return ExitFailure;
 
     const bool ok = RunConversion({
@@ -109,7 +145,7 @@ int Convert(const TConvertOptions& options, std::ostream& err) {
 
 int Info(const TReadOptions& options, std::ostream& out, std::ostream& err) {
     TCliSession session(options.source, options.language, err);
-    if (!TSourceClass::OpenKovarinDatabase(session.MainDatabase, options.source, session.Messages))
+    if (!OpenSource(session, options.source))
         return ExitFailure;
     session.Source.ShowStatistics();
     const TSourceStatistics& statistics = session.Source.Statistics();
@@ -125,7 +161,8 @@ int Info(const TReadOptions& options, std::ostream& out, std::ostream& err) {
 int List(const TReadOptions& options, std::ostream& out, std::ostream& err) {
     TCliSession session(options.source, options.language, err);
     TSourceClass& source = session.Source;
-    bool loaded = source.LoadMainDatabase();
+    const int errorsBefore = session.Messages.ErrorCount();
+    bool loaded = Reported(source.LoadMainDatabase(), errorsBefore, session, options.source);
     const std::vector<std::string>* lines = nullptr;
     if (options.what == "projects") {
         loaded = source.LoadProjectDatabase() && loaded;

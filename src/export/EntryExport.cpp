@@ -8,6 +8,7 @@
 #include "records/WorkRecordClass.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -84,9 +85,12 @@ void TEntryExportClass::WriteEntryLine(const std::string& language) {
 }
 
 void FlattenLineBreaks(std::string& text) {
-    for (char& c : text)
-        if (c == '\n')
-            c = ' ';
+    // Few notes hold a line feed: jump from one to the next instead of testing every character.
+    char* const end = text.data() + text.size();
+    for (char* at = text.data();
+         (at = static_cast<char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))));
+         ++at)
+        *at = ' ';
 }
 
 void ProtectLeadingSign(std::string& text) {

@@ -86,5 +86,5 @@ private:
 };
 
 // The day a header date names (seconds since 1 January 1904), formatted for the Language:
-// "mm/dd/yyyy" for English, "dd/mm/yyyy" otherwise, "/" being the program-wide date separator.
+// "dd/mm/yyyy" for German, "mm/dd/yyyy" otherwise, "/" being the program-wide date separator.
 std::string PdbDateText(std::uint32_t seconds, const std::string& language);

@@ -88,7 +88,8 @@ std::string TPDBMemClass::BuildHeader() {
 std::string TPDBMemClass::BuildRecordEntry(int index) const {
     const std::int64_t count = GetRecordCount();
     std::int64_t start = static_cast<std::int64_t>(HeaderSize) + 8 * count + 2;
-    for (int k = 1; k < index; ++k)
+    // An index past the last record gets the start a record after the last would have.
+    for (int k = 1; k < index && k <= count; ++k)
         start += lengths_[k - 1];
     return EntryBytes(start);
 }

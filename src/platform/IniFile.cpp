@@ -1,7 +1,9 @@
 #include "platform/IniFile.h"
 
 #include "platform/Errors.h"
+#include "platform/FileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -17,7 +19,32 @@ namespace platform {
 
 struct TIniFile::Data {
     CSimpleIniA ini{false, false, false};
+    // The file is there but could not be read: writing it back would drop every key it holds.
+    bool unreadable = false;
 };
+
+namespace {
+
+// Reads the file through the platform's file access, which refuses anything but a regular file
+// without waiting on it (a plain open of a named pipe would stall until a writer comes).
+// False when the file could not be read; a missing file reads as empty.
+bool LoadInto(CSimpleIniA& ini, const std::string& fileName) {
+    TInputFile file(fileName, std::nothrow);
+    if (!file.IsOpen()) {
+        struct stat info {};
+        return ::stat(fileName.c_str(), &info) != 0; // missing: nothing to keep
+    }
+    std::string contents;
+    try {
+        contents.resize(static_cast<std::size_t>(std::max<std::int64_t>(file.Size(), 0)));
+        contents.resize(file.ReadAt(0, contents.data(), contents.size()));
+    } catch (const EInOutError&) {
+        return false;
+    }
+    return ini.LoadData(contents) >= 0;
+}
+
+} // namespace
 
 TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)), data_(new Data) {
     data_->ini.SetSpaces(false);
@@ -25,7 +52,7 @@ TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)), data_
     data_->ini.SetQuotes(true);
     // A line break inside a value (a file name may hold one) must not start a line of its own.
     data_->ini.SetMultiLine(true);
-    data_->ini.LoadFile(fileName_.c_str());
+    data_->unreadable = !LoadInto(data_->ini, fileName_);
 }
 
 TIniFile::~TIniFile() = default;
@@ -46,6 +73,8 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
 }
 
 void TIniFile::UpdateFile() {
+    if (data_->unreadable)
+        throw ESettingsWriteError(fileName_);
     // An existing file that we may not write stays as it is, even where its folder would allow a
     // replacement.
     if (::access(fileName_.c_str(), F_OK) == 0 && ::access(fileName_.c_str(), W_OK) != 0)

@@ -9,7 +9,8 @@ namespace platform {
 
 class TIniFile {
 public:
-    // Loads the file when it exists; a missing or unreadable file reads as empty.
+    // Loads the file when it exists; a missing or unreadable file (or anything that is not a
+    // regular file) reads as empty, without waiting.
     explicit TIniFile(std::string fileName);
     ~TIniFile();
     TIniFile(const TIniFile&) = delete;
@@ -27,7 +28,8 @@ public:
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
 
     // Writes the whole file through a temporary file, so a failure leaves the old file untouched;
-    // raises ESettingsWriteError naming the file.
+    // raises ESettingsWriteError naming the file. A file that was there but could not be read is
+    // never replaced: the keys it holds would be lost.
     void UpdateFile();
 
 private:

@@ -184,6 +184,9 @@ TEST_F(CliTest, FailuresGoToStandardErrorWithAStatus) {
          "'abc' is not a valid integer value"},
         {{"convert", source, "-o", destination, "--settings", dir.File("none.ini")}, 1,
          "none.ini does not exist"},
+        // Opens, but every read fails: not taken as a file without keys.
+        {{"convert", source, "-o", destination, "--settings", "/proc/self/mem"}, 1,
+         "The settings file /proc/self/mem cannot be read."},
         {{"convert", source}, 2, "--output"},
         {{"convert", source, "-o", destination, "--from", "2001-02-30"}, 2, "YYYY-MM-DD"},
         {{"convert", source, "-o", destination, "--from", "1.2.2001"}, 2, "YYYY-MM-DD"},
@@ -201,6 +204,39 @@ TEST_F(CliTest, FailuresGoToStandardErrorWithAStatus) {
         EXPECT_EQ(result.out, "");
     }
     EXPECT_EQ(ReadFileBytes(source).substr(0, 9), "KovarinDB"); // the refused source is intact
+}
+
+TEST_F(CliTest, EmptyNamesAndShortFilesGiveTheirOwnMessage) {
+    WriteFileBytes(dir.File("EmptyDB.pdb"), "");
+    WriteFileBytes(dir.File("ShortDB.pdb"), ReadFileBytes(source).substr(0, 81));
+    const std::string missing = dir.File("none.pdb");
+    struct Case {
+        std::vector<std::string> args;
+        std::string err; // all of standard error
+    };
+    const Case cases[] = {
+        // As the window's run: the names are checked before any file is read or created.
+        {{"convert", "", "-o", destination}, "You need to set the source file\n"},
+        {{"convert", "", "-o", ""}, "You need to set the source file\n"},
+        {{"convert", missing, "-o", ""}, "You need to set the destination file\n"},
+        // Too short to hold a record list: the loads pass over it in silence, but a command
+        // that fails says why.
+        {{"convert", dir.File("EmptyDB.pdb"), "-o", destination},
+         "The file " + dir.File("EmptyDB.pdb") + " is not a Kovarin-database\n"},
+        {{"info", dir.File("ShortDB.pdb")},
+         "The file " + dir.File("ShortDB.pdb") + " is not a Kovarin-database\n"},
+        {{"list", "entries", dir.File("EmptyDB.pdb")},
+         "The file " + dir.File("EmptyDB.pdb") + " is not a Kovarin-database\n"},
+        {{"list", "contracts", dir.File("ShortDB.pdb")},
+         "The file " + dir.File("ShortDB.pdb") + " is not a Kovarin-database\n"},
+    };
+    for (const auto& c : cases) {
+        const auto result = RunCli(c.args);
+        EXPECT_EQ(result.status, 1) << testing::PrintToString(c.args);
+        EXPECT_EQ(result.err, c.err) << testing::PrintToString(c.args);
+        EXPECT_EQ(result.out, "");
+        EXPECT_FALSE(std::filesystem::exists(destination)) << testing::PrintToString(c.args);
+    }
 }
 
 TEST_F(CliTest, MissingProjectDatabaseStillConverts) {

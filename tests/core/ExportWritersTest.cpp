@@ -356,6 +356,10 @@ TEST_F(EntryExportLines, ProtectLeadingSignAndFlattenLineBreaks) {
         {"x\ny\n", "x\ny\n", "x y "},
         {"\r\n", "\r\n", "\r "},
         {"#1", "#1", "#1"},
+        {"\n", "\n", " "},
+        {"\n\n\nx\n\n", "\n\n\nx\n\n", "   x  "},
+        {"no break at all", "no break at all", "no break at all"},
+        {std::string("a\0\nb", 4), std::string("a\0\nb", 4), std::string("a\0 b", 4)},
     };
     for (const auto& c : cases) {
         std::string text = c.text;

@@ -112,6 +112,51 @@ TEST(IniFile, AFailedReplacementLeavesTheFileAsItWas) {
     EXPECT_EQ(ReadFileBytes(file), before);
 }
 
+TEST(IniFile, ASettingsFileThatCannotBeReadGivesDefaultsAndIsNeverReplaced) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& path);
+        bool needsNonRoot;
+    };
+    const Case cases[] = {
+        // A plain open of a named pipe waits for a writer; the program must not hang on it.
+        {"named pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         false},
+        {"folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+         false},
+        // Rewriting it would keep only the key being written.
+        {"file without read permission",
+         [](const std::string& path) {
+             WriteFileBytes(path, "[Files]\nInPut=/x.pdb\n[Control]\nActivePage=Projekte\n");
+             ::chmod(path.c_str(), 0200);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsNonRoot && RunningAsRoot())
+            continue;
+        TempDir dir;
+        const auto file = dir.File("KovarinToCSV.ini");
+        c.make(file);
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+        TIniClass settings(file);
+        EXPECT_EQ(settings.ReadActivePage(), "Main");
+        EXPECT_TRUE(settings.ReadExportOption("Note"));
+        EXPECT_THROW(settings.WriteOutputFile("/out.csv"), platform::ESettingsWriteError);
+        EXPECT_THROW(settings.WriteStartDate(platform::TDate()), platform::ESettingsWriteError);
+
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_FALSE(std::filesystem::exists(file + ".tmp~"));
+    }
+}
+
 TEST(IniFile, AFolderThatCannotBeWrittenRaisesTheWriteError) {
     EXPECT_THROW(
         {

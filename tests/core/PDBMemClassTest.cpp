@@ -60,6 +60,9 @@ TEST(PDBMemClass, RecordEntriesFollowTheStoredLengths) {
     EXPECT_EQ(image.BuildRecordEntry(1), Entry(104));
     EXPECT_EQ(image.BuildRecordEntry(2), Entry(314));
     EXPECT_EQ(image.BuildRecordEntry(3), Entry(524));
+    // Past the last record: where one more record would start, never a read past the lengths.
+    for (int index : {4, 5, 100})
+        EXPECT_EQ(image.BuildRecordEntry(index), Entry(734)) << index;
 }
 
 TEST(PDBMemClass, WriteBackLaysOutHeaderListGapAndPaddedRecords) {
