@@ -3,6 +3,7 @@
 #include "Fonts.h"
 #include "Form.h"
 
+#include <QDialog>
 #include <QProxyStyle>
 #include <QStyleFactory>
 
@@ -73,7 +74,20 @@ void RunRaisedHandler(const TNotifyEvent& handler) {
     handler();
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+// Qt would take its own options (-reverse, -style, -stylesheet, ...) from the command line; the
+// program reads no argument, so Qt is shown the program's name alone.
+static int programArgumentCount = 1;
+static char programName[] = "kovarintocsv";
+static char* programArguments[] = {programName, nullptr};
+
+static int& ProgramNameOnly(char** argv) {
+    if (argv && argv[0])
+        programArguments[0] = argv[0];
+    return programArgumentCount;
+}
+
+TApplication::TApplication(int&, char** argv)
+    : QApplication(ProgramNameOnly(argv), programArguments) {
     Application = this;
     // Fusion looks the same on every platform, so the fixed pixel layouts do too.
     setStyle(new TFormsStyle);
@@ -116,7 +130,25 @@ void TApplication::Terminate() {
 
 void TApplication::ShowException(const std::exception& error) { messages_.ShowError(error.what()); }
 
+void TApplication::NoteActivation(QWidget* window) {
+    // Message boxes and file dialogs are modal dialogs; the forms are not. Between a box closing and
+    // the activation coming back, the window system may pass through having no active window.
+    if (qobject_cast<QDialog*>(window) && window->isModal()) {
+        if (!dialogActive_)
+            windowUnderDialog_ = lastWindow_;
+        dialogActive_ = true;
+        returnsFromDialog_ = false;
+        return;
+    }
+    returnsFromDialog_ = dialogActive_ && window == windowUnderDialog_;
+    dialogActive_ = false;
+    lastWindow_ = window;
+}
+
 bool TApplication::notify(QObject* receiver, QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && receiver->isWidgetType() &&
+        static_cast<QWidget*>(receiver)->isWindow())
+        NoteActivation(static_cast<QWidget*>(receiver));
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {

@@ -5,6 +5,7 @@
 #include "MessageBoxes.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -20,7 +21,8 @@ using TNotifyEvent = std::function<void()>;
 
 class TApplication : public QApplication {
 public:
-    // Sets the style and the windows' font for the whole program.
+    // Sets the style and the windows' font for the whole program. Of the command line only the
+    // program's name is used.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
@@ -57,14 +59,27 @@ public:
     // catch the errors of their handlers before they reach Qt.
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // True while a window is being activated only because a message box or file dialog that was
+    // shown over it has closed: the window system hands the activation back, but the user has not
+    // switched between the program's windows, so a form's OnActivate does not run.
+    bool ActivationReturnsFromDialog() const { return returnsFromDialog_; }
+
 private:
     void AdoptForm(std::unique_ptr<TForm> form);
+    void NoteActivation(QWidget* window);
 
     std::string title_;
     TMessageBoxes messages_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
+
+    // The last window activated other than a modal dialog, and the one that was so when the
+    // current run of modal dialogs began.
+    QPointer<QWidget> lastWindow_;
+    QPointer<QWidget> windowUnderDialog_;
+    bool dialogActive_ = false;
+    bool returnsFromDialog_ = false;
 };
 
 // The one application object of the program; nullptr before it is created.

@@ -1,5 +1,6 @@
 // A one-line edit. The change handler runs when the user edits the text and when code sets a
-// different text. The length limit holds for typing only; code may set longer texts.
+// different text. The length limit holds for typing only; code may set longer texts, which the
+// user can then shorten but not lengthen.
 #pragma once
 
 #include "Application.h"
@@ -24,7 +25,10 @@ public:
     TNotifyEvent OnChange;
 
 private:
+    class TLengthValidator;
+
     int maxLength_ = 0;
+    bool settingText_ = false;
 };
 
 } // namespace forms

@@ -28,7 +28,8 @@ void TForm::Show() {
 
 bool TForm::event(QEvent* event) {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate &&
+        !(Application && Application->ActivationReturnsFromDialog()))
         RunEventHandler(OnActivate);
     return handled;
 }

@@ -32,7 +32,8 @@ public:
 
     // Run by TApplication::CreateForm right after construction.
     TNotifyEvent OnCreate;
-    // Runs whenever the form becomes the active window.
+    // Runs whenever the form becomes the active window, except when the activation only comes back
+    // from a message box or file dialog shown over the form.
     TNotifyEvent OnActivate;
     // Runs when the form is closed by close() or by the title bar. An error in it is shown and
     // the form closes all the same, so the user can always end the program.

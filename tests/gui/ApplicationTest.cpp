@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QThread>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -77,6 +78,12 @@ public:
     bool created = false;
     int activations = 0;
 };
+
+TEST(Application, CommandLineIsIgnored) {
+    // The test program starts the application with "-reverse KovarinDB.pdb".
+    EXPECT_EQ(QCoreApplication::arguments().size(), 1);
+    EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
+}
 
 TEST(Forms, ErrorInOnCreateIsShownAndTheFormIsCreatedAllTheSame) {
     guitest::TScripted scripted;
@@ -217,6 +224,56 @@ TEST_F(MessageBoxes, ConfirmationAnswersWithTheButtonChosenAndCancelOnEscape) {
         QApplication::sendEvent(&box, &escape);
     });
     EXPECT_EQ(forms::Application->Messages().Confirm(question), TConfirmAnswer::Cancel);
+}
+
+// An error box shown while a form becomes active hands the activation back to that form when it
+// closes, as a window manager does. That is no switch between the program's windows: the form's
+// activation handler must not run again, or a handler that fails would show its box for ever.
+TEST_F(MessageBoxes, ErrorInActivateIsShownOnceWhenItsBoxHandsTheActivationBack) {
+    forms::TForm other;
+    other.SetClientSize(100, 100);
+    forms::TForm dialog;
+    dialog.SetClientSize(100, 100);
+    int activations = 0;
+    dialog.OnActivate = [&] {
+        ++activations;
+        throw platform::EConvertError("'x' is not a valid integer value");
+    };
+    int boxes = 0;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        ++boxes;
+        text = box->text().toStdString();
+        box->button(QMessageBox::Ok)->click();
+        if (boxes < 3) // a loop of boxes stops here
+            dialog.activateWindow();
+    });
+    answering.start(1);
+    const auto settle = [] {
+        for (int i = 0; i < 20; ++i) {
+            guitest::ProcessEvents();
+            QThread::msleep(2);
+        }
+    };
+
+    other.Show();
+    settle();
+    dialog.Show();
+    settle();
+    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(text, "'x' is not a valid integer value");
+
+    // A real switch from another of the program's windows runs the handler again.
+    other.Show();
+    settle();
+    dialog.Show();
+    settle();
+    EXPECT_EQ(activations, 2);
+    EXPECT_EQ(boxes, 2);
 }
 
 TEST(ScriptedMessages, RecordAndAnswerWithoutShowingAnything) {

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -97,6 +98,17 @@ TEST_F(ControlsTest, EditLengthLimitHoldsForTypingOnly) {
     EXPECT_EQ(edit.Text(), "EURO");
     edit.SetText("123456789012");
     EXPECT_EQ(edit.Text(), "123456789012");
+
+    // Such a text can be shortened key by key, but typing still cannot make it longer.
+    edit.setCursorPosition(12);
+    QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(&edit, &backspace);
+    EXPECT_EQ(edit.Text(), "12345678901");
+    guitest::Type(&edit, "x");
+    EXPECT_EQ(edit.Text(), "12345678901");
+    edit.selectAll();
+    guitest::Type(&edit, "CHF");
+    EXPECT_EQ(edit.Text(), "CHF");
 }
 
 TEST_F(ControlsTest, ReadOnlyEditIgnoresTyping) {

@@ -24,7 +24,12 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     testing::InitGoogleTest(&argc, argv);
     defaultHandler = qInstallMessageHandler(FilterQtMessages);
-    forms::TApplication application(argc, argv);
+    // The program ignores its command line, Qt's own options on it included (ApplicationTest).
+    char reverse[] = "-reverse";
+    char source[] = "KovarinDB.pdb";
+    char* commandLine[] = {argv[0], reverse, source, nullptr};
+    int commandLineCount = 3;
+    forms::TApplication application(commandLineCount, commandLine);
 
     // Fallbacks for tests that set no script of their own: record and cancel.
     platform::TRecordedMessages messages;
