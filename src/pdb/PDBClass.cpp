@@ -149,17 +149,22 @@ bool TPDBClass::ReadIntoWindow(std::int64_t start, std::size_t count, std::strin
         return false;
     count = ClampToFile(start, count, walkFileSize_);
     const std::int64_t end = start + static_cast<std::int64_t>(count);
-    const std::int64_t windowEnd = windowStart_ + static_cast<std::int64_t>(window_.size());
+    const std::int64_t windowEnd = windowStart_ + static_cast<std::int64_t>(windowSize_);
     if (count > 0 && (!windowValid_ || start < windowStart_ || end > windowEnd)) {
-        window_.resize(ClampToFile(start, std::max(kWindowSize, count), walkFileSize_));
-        window_.resize(walkFile_->ReadAt(start, window_.data(), window_.size()));
+        const std::size_t wanted = ClampToFile(start, std::max(kWindowSize, count), walkFileSize_);
+        if (wanted > windowCapacity_) {
+            // Not zero-filled: every byte handed out was read from the file first.
+            window_.reset(new char[wanted]);
+            windowCapacity_ = wanted;
+        }
+        windowSize_ = walkFile_->ReadAt(start, window_.get(), wanted);
         windowStart_ = start;
         windowValid_ = true;
     }
-    const std::int64_t windowEndNow = windowStart_ + static_cast<std::int64_t>(window_.size());
+    const std::int64_t windowEndNow = windowStart_ + static_cast<std::int64_t>(windowSize_);
     if (count > 0 && start >= windowStart_ && start < windowEndNow) {
         const auto from = static_cast<std::size_t>(start - windowStart_);
-        bytes.assign(window_.data() + from, std::min(count, window_.size() - from));
+        bytes.assign(window_.get() + from, std::min(count, windowSize_ - from));
     }
     return true;
 }
@@ -211,7 +216,9 @@ TPDBClass::Walk::~Walk() {
     if (--reader_.walkDepth_ == 0) {
         reader_.walkFile_.reset();
         reader_.walkFileTried_ = false;
-        reader_.window_ = {};
+        reader_.window_.reset();
+        reader_.windowCapacity_ = 0;
+        reader_.windowSize_ = 0;
         reader_.windowValid_ = false;
     }
 }

@@ -79,7 +79,9 @@ private:
     int walkDepth_ = 0;
     std::unique_ptr<platform::TInputFile> walkFile_;
     bool walkFileTried_ = false;
-    std::vector<char> window_;
+    std::unique_ptr<char[]> window_;
+    std::size_t windowCapacity_ = 0;
+    std::size_t windowSize_ = 0; // bytes of the window read from the file
     std::int64_t windowStart_ = 0;
     bool windowValid_ = false;
     std::int64_t walkFileSize_ = 0;
