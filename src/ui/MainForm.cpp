@@ -33,14 +33,15 @@ template <class TControl> TControl* Named(TControl* control, const char* name) {
     return control;
 }
 
-// Record bytes are Windows-1252. A line break inside a field (a project description may hold
-// one) would push the rest of the line out of its 14-pixel row, so it shows as a blank.
+// Record bytes are Windows-1252. A line break inside a field (a project description may hold one)
+// would push the rest of the line out of its 14-pixel row, and a zero byte inside a five-character
+// contract field would end the line there; each shows as a blank, so the columns stay in line.
 std::vector<std::string> ForDisplay(const std::vector<std::string>& lines) {
     std::vector<std::string> shown;
     shown.reserve(lines.size());
     for (std::string line : lines) {
         for (char& c : line)
-            if (c == '\r' || c == '\n')
+            if (c == '\r' || c == '\n' || c == '\0')
                 c = ' ';
         shown.push_back(platform::Windows1252ToUtf8(line));
     }

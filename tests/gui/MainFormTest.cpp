@@ -124,7 +124,7 @@ void WriteSource(const std::string &folder, int entries = 3) {
     main.modificationDate = PdbSeconds(2001, 1, 10);
     main.backupDate = PdbSeconds(2001, 1, 11);
     ContractSettingsFields second;
-    second.weeklyWorkTime = "20:00";
+    second.weeklyWorkTime = std::string("20:0\0", 5); // a zero byte inside the field
     second.effectiveYear = 2002;
     main.Add(ContractSettingsBytes()).Add(ContractTimesBytes());
     main.Add(ContractSettingsBytes(second)).Add(ContractTimesBytes());
@@ -481,7 +481,8 @@ TEST_F(MainFormTest, ChoosingASourceLoadsItsListsStatisticsAndCaptions) {
     const Strings contracts = Lines("ContractList");
     ASSERT_EQ(contracts.size(), 4u);
     EXPECT_EQ(contracts[0], TSourceClass::GermanContractHeading);
-    EXPECT_EQ(contracts[3].substr(0, 16), "01.01.2002 20:00");
+    // The zero byte shows as a blank and the line goes on after it.
+    EXPECT_EQ(contracts[3].substr(0, 28), "01.01.2002 20:0  00:00 08:00");
     // Record bytes reach the list as Unicode; the line break shows as a blank.
     EXPECT_EQ(Lines("ProjectList"),
               (Strings{"Office            Office work                     Daily work at the office",
@@ -807,7 +808,7 @@ TEST_F(MainFormTest, DoubleClicksSelectTheRecordAndShowItsDialog) {
     doubleClickLine("Verträge", "ContractList", 3);
     EXPECT_TRUE(showContract.isVisible());
     EXPECT_EQ(form->ContractRecord().GetContractNumber(), 2);
-    EXPECT_EQ(form->ContractRecord().GetWeeklyWorkTime(), "20:00");
+    EXPECT_EQ(form->ContractRecord().GetWeeklyWorkTime(), std::string("20:0\0", 5));
     doubleClickLine("Verträge", "ContractList", 2);
     EXPECT_EQ(form->ContractRecord().GetContractNumber(), 1);
     EXPECT_EQ(form->ContractRecord().GetWeeklyWorkTime(), "40:00");
