@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -46,6 +47,21 @@ bool SameFile(const std::string& a, const std::string& b) {
     if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0)
         return false;
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+TFileStamp FileStamp(const std::string& name) {
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0)
+        return {};
+    const auto nanoseconds = [](const timespec& time) {
+        return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+    };
+    return {true,
+            static_cast<std::uint64_t>(info.st_dev),
+            static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::int64_t>(info.st_size),
+            nanoseconds(info.st_mtim),
+            nanoseconds(info.st_ctim)};
 }
 
 static int OpenForReading(const std::string& name) {
@@ -165,6 +181,122 @@ void TOutputFile::Close() {
     fd_ = -1;
     if (::close(fd) != 0)
         throw EInOutError(SystemText(errno), name_);
+}
+
+std::string FollowLinks(const std::string& name) {
+    std::string current = name;
+    // As many hops as the system itself follows before it gives up on a loop.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        std::vector<char> text(static_cast<std::size_t>(std::max<off_t>(info.st_size, 255)) + 1);
+        const ssize_t length = ::readlink(current.c_str(), text.data(), text.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= text.size())
+            return current;
+        std::string target(text.data(), static_cast<std::size_t>(length));
+        if (target.empty())
+            return current;
+        if (target.front() != '/') {
+            const auto slash = current.rfind('/');
+            if (slash != std::string::npos)
+                target = current.substr(0, slash + 1) + target;
+        }
+        current = std::move(target);
+    }
+    return current;
+}
+
+namespace {
+
+std::string FolderOf(const std::string& name) {
+    const auto slash = name.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& name) {
+    const auto slash = name.rfind('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// The permission bits a file created now gets.
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+TReplacementFile::TReplacementFile(const std::string& name)
+    : name_(name), target_(FollowLinks(name)) {
+    // A hidden name beside the target: rename only works within one file system.
+    std::string pattern = JoinPath(FolderOf(target_), "." + BaseNameOf(target_) + ".XXXXXX");
+    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd_ < 0)
+        throw EInOutError(SystemText(errno), name_);
+    temporary_ = std::move(pattern);
+}
+
+TReplacementFile::~TReplacementFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!committed_ && !temporary_.empty())
+        ::unlink(temporary_.c_str());
+}
+
+void TReplacementFile::Fail(int error) {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+    throw EInOutError(SystemText(error), name_);
+}
+
+void TReplacementFile::Write(std::string_view bytes) {
+    if (fd_ < 0)
+        throw EInOutError("file not open", name_);
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd_, bytes.data(), bytes.size());
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail(errno);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+}
+
+void TReplacementFile::Commit() {
+    if (fd_ < 0)
+        throw EInOutError("file not open", name_);
+    struct stat old {};
+    if (::stat(target_.c_str(), &old) == 0) {
+        // Root may rewrite another user's file: it stays theirs. Where the owner cannot be kept,
+        // the file is still written.
+        [[maybe_unused]] const int kept = ::fchown(fd_, old.st_uid, old.st_gid);
+        ::fchmod(fd_, old.st_mode & 07777);
+    } else {
+        ::fchmod(fd_, NewFileMode());
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+        throw EInOutError(SystemText(error), name_);
+    }
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+        throw EInOutError(SystemText(error), name_);
+    }
+    committed_ = true;
 }
 
 } // namespace platform

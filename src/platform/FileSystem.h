@@ -24,6 +24,18 @@ std::string JoinPath(const std::string& directory, const std::string& name);
 // True when both names lead to the same existing file (links and other spellings included).
 bool SameFile(const std::string& a, const std::string& b);
 
+// What tells whether a file changed since it was last looked at: its identity, size and times.
+struct TFileStamp {
+    bool exists = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    std::int64_t changedNanoseconds = 0;
+    bool operator==(const TFileStamp&) const = default;
+};
+TFileStamp FileStamp(const std::string& name);
+
 // A file opened for reading; closed when the object goes. Open failures raise EInOutError.
 class TInputFile {
 public:
@@ -66,5 +78,41 @@ private:
     int fd_ = -1;
     std::string buffer_;
 };
+
+// A new version of a file, written under a temporary name created exclusively in the same folder
+// (never through a link planted there) and put in the file's place by Commit. Dropped without a
+// Commit, the temporary file is removed and the file stays as it was. A name that is a symbolic
+// link stays one: the new version replaces the file the link leads to.
+class TReplacementFile {
+public:
+    // Raises EInOutError naming the file when the temporary file cannot be created.
+    explicit TReplacementFile(const std::string& name);
+    ~TReplacementFile();
+    TReplacementFile(const TReplacementFile&) = delete;
+    TReplacementFile& operator=(const TReplacementFile&) = delete;
+
+    // The file that Commit replaces (the link's target for a link) and the temporary file.
+    const std::string& Target() const { return target_; }
+    const std::string& TemporaryName() const { return temporary_; }
+
+    // Appends bytes to the temporary file; raises EInOutError naming the file.
+    void Write(std::string_view bytes);
+    // Gives the new version the permission bits of the file it replaces (those of a new file when
+    // there is none) and renames it over the file; raises EInOutError naming the file.
+    void Commit();
+
+private:
+    void Fail(int error);
+
+    std::string name_;
+    std::string target_;
+    std::string temporary_;
+    int fd_ = -1;
+    bool committed_ = false;
+};
+
+// The file a name finally leads to after following every symbolic link (the name itself when it is
+// no link); the last target need not exist. Relative link texts count from the link's folder.
+std::string FollowLinks(const std::string& name);
 
 } // namespace platform

@@ -4,11 +4,9 @@
 #include "platform/FileSystem.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 // The Debian build of this header only compiles in this configuration; keep it in this one file.
 #define SI_NO_CONVERSION
@@ -72,6 +70,31 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
     data_->ini.SetValue(section.c_str(), key.c_str(), value.c_str());
 }
 
+namespace {
+
+bool ReplaceSettingsFile(const std::string& fileName, std::string_view contents) {
+    try {
+        TReplacementFile file(fileName);
+        file.Write(contents);
+        file.Commit();
+        return true;
+    } catch (const EInOutError&) {
+        return false;
+    }
+}
+
+TSettingsWriter& SettingsWriter() {
+    static TSettingsWriter writer = ReplaceSettingsFile;
+    return writer;
+}
+
+} // namespace
+
+TSettingsWriterOverride::TSettingsWriterOverride(TSettingsWriter writer)
+    : previous_(std::exchange(SettingsWriter(), std::move(writer))) {}
+
+TSettingsWriterOverride::~TSettingsWriterOverride() { SettingsWriter() = std::move(previous_); }
+
 void TIniFile::UpdateFile() {
     if (data_->unreadable)
         throw ESettingsWriteError(fileName_);
@@ -81,30 +104,8 @@ void TIniFile::UpdateFile() {
         throw ESettingsWriteError(fileName_);
 
     std::string contents;
-    if (data_->ini.Save(contents) < 0)
+    if (data_->ini.Save(contents) < 0 || !SettingsWriter()(fileName_, contents))
         throw ESettingsWriteError(fileName_);
-
-    const std::string temporary = fileName_ + ".tmp~";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw ESettingsWriteError(fileName_);
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < contents.size()) {
-        ssize_t put = ::write(fd, contents.data() + done, contents.size() - done);
-        if (put < 0)
-            ok = errno == EINTR;
-        else
-            done += static_cast<std::size_t>(put);
-    }
-    ok = ::close(fd) == 0 && ok;
-    struct stat old {};
-    if (ok && ::stat(fileName_.c_str(), &old) == 0)
-        ::chmod(temporary.c_str(), old.st_mode & 07777);
-    if (!ok || std::rename(temporary.c_str(), fileName_.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        throw ESettingsWriteError(fileName_);
-    }
 }
 
 } // namespace platform

@@ -2,8 +2,10 @@
 // Section and key names match without regard to case; every other line of the file is kept.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -27,15 +29,32 @@ public:
     // before UpdateFile.
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
 
-    // Writes the whole file through a temporary file, so a failure leaves the old file untouched;
-    // raises ESettingsWriteError naming the file. A file that was there but could not be read is
-    // never replaced: the keys it holds would be lost.
+    // Writes the whole file through the settings writer, so a failure leaves the old file
+    // untouched; raises ESettingsWriteError naming the file. A file that was there but could not
+    // be read is never replaced: the keys it holds would be lost.
     void UpdateFile();
 
 private:
     struct Data;
     std::string fileName_;
     std::unique_ptr<Data> data_;
+};
+
+// Puts a settings file's new contents in its place in one piece; false when it could not. The
+// real one writes a TReplacementFile.
+using TSettingsWriter = std::function<bool(const std::string& fileName, std::string_view contents)>;
+
+// Sends every settings write through another writer while the object lives. Tests make writes
+// fail with it, which file permissions cannot do when the tests run as root.
+class TSettingsWriterOverride {
+public:
+    explicit TSettingsWriterOverride(TSettingsWriter writer);
+    ~TSettingsWriterOverride();
+    TSettingsWriterOverride(const TSettingsWriterOverride&) = delete;
+    TSettingsWriterOverride& operator=(const TSettingsWriterOverride&) = delete;
+
+private:
+    TSettingsWriter previous_;
 };
 
 } // namespace platform

@@ -26,12 +26,28 @@ TIniClass::TIniClass()
 TIniClass::TIniClass(std::string fileName)
     : directory_(FolderOf(fileName)), fileName_(std::move(fileName)) {}
 
+struct TIniClass::TParsed {
+    TParsed(const platform::TFileStamp& stamp, const std::string& fileName)
+        : stamp(stamp), file(fileName) {}
+    platform::TFileStamp stamp;
+    platform::TIniFile file;
+};
+
+const platform::TIniFile& TIniClass::Parsed() const {
+    // Stamped before reading: a change while the file is read shows at the next read.
+    const platform::TFileStamp stamp = platform::FileStamp(fileName_);
+    if (!parsed_ || parsed_->stamp != stamp)
+        parsed_ = std::make_shared<const TParsed>(stamp, fileName_);
+    return parsed_->file;
+}
+
 std::string TIniClass::ReadText(const char* section, const char* key,
                                 const char* defaultValue) const {
-    return platform::TIniFile(fileName_).ReadString(section, key, defaultValue);
+    return Parsed().ReadString(section, key, defaultValue);
 }
 
 void TIniClass::WriteText(const char* section, const char* key, const std::string& value) const {
+    parsed_.reset();
     platform::TIniFile ini(fileName_);
     ini.WriteString(section, key, value);
     ini.UpdateFile();
@@ -63,7 +79,7 @@ void TIniClass::WriteActiveFieldPage(const std::string& caption) const {
 
 platform::TDate TIniClass::ReadDate(const char* yearKey, const char* monthKey,
                                     const char* dayKey) const {
-    platform::TIniFile ini(fileName_);
+    const platform::TIniFile& ini = Parsed();
     const int year = platform::StrToInt(ini.ReadString(kExportOptions, yearKey, "1990"));
     const int month = platform::StrToInt(ini.ReadString(kExportOptions, monthKey, "1"));
     const int day = platform::StrToInt(ini.ReadString(kExportOptions, dayKey, "1"));
@@ -72,6 +88,7 @@ platform::TDate TIniClass::ReadDate(const char* yearKey, const char* monthKey,
 
 void TIniClass::WriteDate(const platform::TDate& date, const char* yearKey, const char* monthKey,
                           const char* dayKey) const {
+    parsed_.reset();
     platform::TIniFile ini(fileName_);
     ini.WriteString(kExportOptions, yearKey, std::to_string(date.Year()));
     ini.WriteString(kExportOptions, monthKey, std::to_string(date.Month()));
@@ -80,7 +97,7 @@ void TIniClass::WriteDate(const platform::TDate& date, const char* yearKey, cons
 }
 
 bool TIniClass::HasAnyKey(const char* yearKey, const char* monthKey, const char* dayKey) const {
-    platform::TIniFile ini(fileName_);
+    const platform::TIniFile& ini = Parsed();
     return ini.HasKey(kExportOptions, yearKey) || ini.HasKey(kExportOptions, monthKey) ||
            ini.HasKey(kExportOptions, dayKey);
 }
@@ -102,7 +119,7 @@ bool TIniClass::HasStartDate() const { return HasAnyKey("SYear", "SMonth", "SDay
 bool TIniClass::HasEndDate() const { return HasAnyKey("EYear", "EMonth", "EDay"); }
 
 bool TIniClass::ReadExportOption(const std::string& key) const {
-    return platform::TIniFile(fileName_).ReadString(kExportOptions, key, "1") == "1";
+    return Parsed().ReadString(kExportOptions, key, "1") == "1";
 }
 
 void TIniClass::WriteExportOption(const std::string& key, bool value) const {

@@ -1,10 +1,16 @@
-// The program's access to its settings file "KovarinToCSV.ini": one small operation per setting,
-// each opening the file, reading or writing its keys and closing it again.
+// The program's access to its settings file "KovarinToCSV.ini": one small operation per setting.
+// Reads use the file as parsed by the last read while the file is unchanged on disk; every write
+// reads the file afresh, changes its keys and writes it back at once.
 #pragma once
 
 #include "platform/Dates.h"
 
+#include <memory>
 #include <string>
+
+namespace platform {
+class TIniFile;
+}
 
 class TIniClass {
 public:
@@ -49,6 +55,11 @@ private:
                    const char* dayKey) const;
     bool HasAnyKey(const char* yearKey, const char* monthKey, const char* dayKey) const;
 
+    // The file as last parsed, while its stamp on disk is unchanged.
+    const platform::TIniFile& Parsed() const;
+
+    struct TParsed;
     std::string directory_;
     std::string fileName_;
+    mutable std::shared_ptr<const TParsed> parsed_;
 };

@@ -4,8 +4,11 @@
 
 #include "PdbBuilder.h"
 
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,16 +103,89 @@ TEST(IniFile, AFailedWriteRaisesAndLeavesTheFileAsItWas) {
 }
 
 TEST(IniFile, AFailedReplacementLeavesTheFileAsItWas) {
-    // A folder in the way of the temporary file makes the write fail even for root.
     TempDir dir;
     const auto file = dir.File("settings.ini");
     const std::string before = "[Files]\nInPut=/x.pdb\n";
     WriteFileBytes(file, before);
-    std::filesystem::create_directory(file + ".tmp~");
+    const platform::TSettingsWriterOverride failing(
+        [](const std::string&, std::string_view) { return false; });
     platform::TIniFile ini(file);
     ini.WriteString("Files", "InPut", "/y.pdb");
     EXPECT_THROW(ini.UpdateFile(), platform::ESettingsWriteError);
     EXPECT_EQ(ReadFileBytes(file), before);
+}
+
+// Every name in a folder, to see that a write leaves nothing behind.
+std::set<std::string> FolderNames(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST(IniFile, AWriteNeverFollowsALinkPlantedBesideTheFile) {
+    TempDir dir;
+    const auto file = dir.File("KovarinToCSV.ini");
+    const auto victim = dir.File("victim");
+    WriteFileBytes(file, "[Files]\nInPut=/x.pdb\n");
+    WriteFileBytes(victim, "precious");
+    // The names an older version wrote through, and a few a guesser might try.
+    for (const char* planted : {".tmp~", ".tmp", "~", ".new"})
+        std::filesystem::create_symlink(victim, file + planted);
+    const auto namesBefore = FolderNames(dir.Path());
+
+    platform::TIniFile ini(file);
+    ini.WriteString("Files", "InPut", "/y.pdb");
+    ini.UpdateFile();
+
+    EXPECT_EQ(ReadFileBytes(victim), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(platform::TIniFile(file).ReadString("Files", "InPut", ""), "/y.pdb");
+    EXPECT_EQ(FolderNames(dir.Path()), namesBefore);
+}
+
+TEST(IniFile, ASettingsFileThatIsALinkStaysOneAndItsTargetIsWritten) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.File("real"));
+    const auto target = dir.File("real/settings.ini");
+    WriteFileBytes(target, "[Files]\nInPut=/x.pdb\n");
+    ::chmod(target.c_str(), 0640);
+    const auto link = dir.File("KovarinToCSV.ini");
+    // A relative link text counts from the link's folder, not from the current one.
+    std::filesystem::create_symlink("real/settings.ini", link);
+
+    platform::TIniFile ini(link);
+    ini.WriteString("Files", "OutPut", "/out.csv");
+    ini.UpdateFile();
+
+    ASSERT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::read_symlink(link), "real/settings.ini");
+    EXPECT_EQ(platform::TIniFile(target).ReadString("Files", "OutPut", ""), "/out.csv");
+    EXPECT_EQ(platform::TIniFile(target).ReadString("Files", "InPut", ""), "/x.pdb");
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(FolderNames(dir.File("real")), std::set<std::string>{"settings.ini"});
+}
+
+TEST(IniFile, AWriteKeepsThePermissionsOfTheFileAndGivesANewFileTheUsualOnes) {
+    TempDir dir;
+    const auto kept = dir.File("kept.ini");
+    WriteFileBytes(kept, "[Files]\nInPut=/x.pdb\n");
+    ::chmod(kept.c_str(), 0604);
+    const auto fresh = dir.File("fresh.ini");
+    const mode_t mask = ::umask(022);
+    for (const auto& file : {kept, fresh}) {
+        platform::TIniFile ini(file);
+        ini.WriteString("Files", "OutPut", "/out.csv");
+        ini.UpdateFile();
+    }
+    ::umask(mask);
+    struct stat info {};
+    ASSERT_EQ(::stat(kept.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0604u);
+    ASSERT_EQ(::stat(fresh.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u); // not the 0600 of a temporary file
 }
 
 TEST(IniFile, ASettingsFileThatCannotBeReadGivesDefaultsAndIsNeverReplaced) {
@@ -153,7 +229,7 @@ TEST(IniFile, ASettingsFileThatCannotBeReadGivesDefaultsAndIsNeverReplaced) {
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_mode, before.st_mode);
         EXPECT_EQ(after.st_size, before.st_size);
-        EXPECT_FALSE(std::filesystem::exists(file + ".tmp~"));
+        EXPECT_EQ(FolderNames(dir.Path()), std::set<std::string>{"KovarinToCSV.ini"});
     }
 }
 
@@ -306,6 +382,47 @@ TEST(IniClass, WriteErrorNamesTheSettingsFile) {
     EXPECT_EQ(settings.ReadInputFile(), "");
     EXPECT_THROW(settings.WriteStartDate(platform::TDate()), platform::ESettingsWriteError);
     EXPECT_THROW(settings.WriteExportOption("Note", true), platform::ESettingsWriteError);
+}
+
+} // namespace
+
+namespace {
+
+// Rewrites a file in place with bytes of the same length and gives it back its old modification
+// time: only its change time and contents tell it apart.
+void RewriteInPlaceKeepingTheTime(const std::string& file, const std::string& bytes) {
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    std::FILE* out = std::fopen(file.c_str(), "r+");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+}
+
+TEST(IniClass, ReadsSeeEveryChangeOfTheFileAndWritesNeverPutBackAStaleCopy) {
+    TempDir dir;
+    const auto file = dir.File("KovarinToCSV.ini");
+    WriteFileBytes(file, "[ExportOptions1]\nNote=1\n");
+    const TIniClass first(file);
+    const TIniClass second(file);
+    EXPECT_TRUE(first.ReadExportOption("Note"));
+
+    RewriteInPlaceKeepingTheTime(file, "[ExportOptions1]\nNote=0\n");
+    EXPECT_FALSE(first.ReadExportOption("Note"));
+
+    // Each writer starts from the file as it is now, not from what it read before.
+    EXPECT_TRUE(second.ReadExportOption("Date"));
+    first.WriteExportOption("Date", false);
+    second.WriteExportOption("Billable", false);
+    EXPECT_FALSE(second.ReadExportOption("Date"));
+    EXPECT_FALSE(first.ReadExportOption("Billable"));
+    EXPECT_FALSE(first.ReadExportOption("Note"));
+
+    std::filesystem::remove(file);
+    EXPECT_TRUE(first.ReadExportOption("Note"));
+    EXPECT_EQ(first.ReadActivePage(), "Main");
 }
 
 } // namespace

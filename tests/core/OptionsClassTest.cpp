@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -185,8 +186,7 @@ TEST(OptionsClass, AFailedWriteKeepsTheOldValueAndTheFile) {
     } cases[] = {
         {"read-only settings file", true,
          [](const std::string& file) { ::chmod(file.c_str(), 0444); }},
-        {"replacement blocked", false,
-         [](const std::string& file) { std::filesystem::create_directory(file + ".tmp~"); }},
+        {"replacement fails", false, nullptr},
     };
     for (const auto& c : cases) {
         if (c.needsNonRoot && ::geteuid() == 0)
@@ -196,7 +196,11 @@ TEST(OptionsClass, AFailedWriteKeepsTheOldValueAndTheFile) {
         const std::string before = "[ExportOptions1]\nNote=1\nDate=0\n";
         WriteFileBytes(file, before);
         TOptionsClass options{TIniClass(file)};
-        c.block(file);
+        std::optional<platform::TSettingsWriterOverride> failing;
+        if (c.block)
+            c.block(file);
+        else
+            failing.emplace([](const std::string&, std::string_view) { return false; });
 
         EXPECT_THROW(options.SetNote(false), platform::ESettingsWriteError) << c.name;
         EXPECT_TRUE(options.GetNote()) << c.name;

@@ -746,8 +746,8 @@ TEST_F(MainFormTest, UnwritableSettingsFileShowsOneErrorAndTheWindowStillCloses)
     WriteSource(dir.Path());
     WriteSettings(SourceSettings() + "[Control]\nActivePage=Verträge\n");
     const std::string settingsBefore = ReadFileBytes(SettingsFile());
-    // A folder where the new file is written first blocks every write, even for root.
-    std::filesystem::create_directory(SettingsFile() + ".tmp~");
+    const platform::TSettingsWriterOverride failing(
+        [](const std::string&, std::string_view) { return false; });
 
     Start();
     EXPECT_EQ(scripted.messages.Errors(), Strings{"Unable to write to " + SettingsFile()});
