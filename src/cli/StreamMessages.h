@@ -11,6 +11,8 @@ public:
 
     void ShowError(const std::string& text) override;
     void ShowInfo(const std::string& text) override;
+    // Printed with "Warning: " before it.
+    void ShowWarning(const std::string& text) override;
     // Nobody is there to answer: the question is printed and taken as Cancel.
     platform::TConfirmAnswer Confirm(const std::string& text) override;
 

@@ -29,6 +29,12 @@ void TMessageBoxes::ShowInfo(const std::string& text) {
     ShowBox(QMessageBox::NoIcon, text, QMessageBox::Ok);
 }
 
+void TMessageBoxes::ShowWarning(const std::string& text) {
+    if (recorder_)
+        return recorder_->ShowWarning(text);
+    ShowBox(QMessageBox::Warning, text, QMessageBox::Ok);
+}
+
 platform::TConfirmAnswer TMessageBoxes::Confirm(const std::string& text) {
     if (recorder_)
         return recorder_->Confirm(text);

@@ -1,4 +1,4 @@
-// The program's message boxes: error and information boxes with one OK button and the
+// The program's message boxes: error, warning and information boxes with one OK button and the
 // Yes/No/Cancel confirmation. Tests switch them to a recorder that shows nothing.
 #pragma once
 
@@ -10,6 +10,7 @@ class TMessageBoxes : public platform::IMessages {
 public:
     void ShowError(const std::string& text) override;
     void ShowInfo(const std::string& text) override;
+    void ShowWarning(const std::string& text) override;
     // Closing the box without choosing counts as Cancel.
     platform::TConfirmAnswer Confirm(const std::string& text) override;
 

@@ -6,6 +6,10 @@ void TRecordedMessages::ShowError(const std::string& text) { log_.push_back({Kin
 
 void TRecordedMessages::ShowInfo(const std::string& text) { log_.push_back({Kind::Info, text}); }
 
+void TRecordedMessages::ShowWarning(const std::string& text) {
+    log_.push_back({Kind::Warning, text});
+}
+
 TConfirmAnswer TRecordedMessages::Confirm(const std::string& text) {
     log_.push_back({Kind::Confirm, text});
     if (answers_.empty())
@@ -27,5 +31,9 @@ static std::vector<std::string> TextsOf(const std::vector<TRecordedMessages::Ent
 std::vector<std::string> TRecordedMessages::Errors() const { return TextsOf(log_, Kind::Error); }
 
 std::vector<std::string> TRecordedMessages::Infos() const { return TextsOf(log_, Kind::Info); }
+
+std::vector<std::string> TRecordedMessages::Warnings() const {
+    return TextsOf(log_, Kind::Warning);
+}
 
 } // namespace platform
