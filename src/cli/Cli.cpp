@@ -8,12 +8,14 @@
 #include "platform/Dates.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
+#include "platform/VisibleText.h"
 #include "platform/Windows1252.h"
 #include "sources/IniClass.h"
 
 #include <CLI/CLI.hpp>
 
 #include <optional>
+#include <sstream>
 #include <regex>
 
 namespace cli {
@@ -91,6 +93,12 @@ bool Reported(bool loaded, int errorsBefore, TCliSession& session, const std::st
     return loaded;
 }
 
+// A database cut short still converts and lists what it holds, but the user hears of the loss.
+void WarnOfDamage(TCliSession& session) {
+    for (const std::string& warning : session.Source.DamageWarnings())
+        session.Messages.ShowWarning(warning);
+}
+
 // Opens and checks the main database as the window's load does; false after a message.
 bool OpenSource(TCliSession& session, const std::string& name) {
     const int errorsBefore = session.Messages.ErrorCount();
@@ -137,6 +145,8 @@ int Convert(const TConvertOptions& options, std::ostream& err) {
         .projectDatabase = session.ProjectDatabase,
         .workRecord = session.WorkRecord,
         .contractRecord = session.ContractRecord,
+        .settingsFileName = settingsFile,
+        .warnOfDamage = true,
         .showStatistics = [&] { session.Source.ShowStatistics(); },
         .messages = session.Messages,
     });
@@ -147,6 +157,9 @@ int Info(const TReadOptions& options, std::ostream& out, std::ostream& err) {
     TCliSession session(options.source, options.language, err);
     if (!OpenSource(session, options.source))
         return ExitFailure;
+    if (const std::string warning = TSourceClass::DamageWarning(session.MainDatabase);
+        !warning.empty())
+        session.Messages.ShowWarning(warning);
     session.Source.ShowStatistics();
     const TSourceStatistics& statistics = session.Source.Statistics();
     out << "Dateigröße: " << statistics.LabelFileSize << '\n'
@@ -178,9 +191,11 @@ int List(const TReadOptions& options, std::ostream& out, std::ostream& err) {
             source.FillEntryList();
         lines = &source.DisplayList();
     }
-    // Record texts are Windows-1252, as the window reads them; the terminal wants UTF-8.
+    WarnOfDamage(session);
+    // Record texts are Windows-1252, as the window reads them; the terminal wants UTF-8 and must
+    // never receive a control character from a record.
     for (const auto& line : *lines)
-        out << platform::Windows1252ToUtf8(line) << '\n';
+        out << platform::VisibleText(platform::Windows1252ToUtf8(line)) << '\n';
     return loaded ? ExitSuccess : ExitFailure;
 }
 
@@ -235,7 +250,11 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     try {
         app.parse(static_cast<int>(argv.size()), argv.data());
     } catch (const CLI::ParseError& error) {
-        const int status = app.exit(error, out, err);
+        // Usage errors repeat the arguments, which may be file names with any bytes in them.
+        std::ostringstream usageOut, usageErr;
+        const int status = app.exit(error, usageOut, usageErr);
+        out << platform::VisibleLines(usageOut.str());
+        err << platform::VisibleLines(usageErr.str());
         return status == 0 ? ExitSuccess : ExitUsage;
     }
 
@@ -247,7 +266,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return List(list, out, err);
     } catch (const std::exception& error) {
         // What the window's default error handling would show in its box.
-        err << error.what() << '\n';
+        err << platform::VisibleText(error.what()) << '\n';
         return ExitFailure;
     }
 }

@@ -1,4 +1,5 @@
-// The command line's messages: what the window shows in message boxes goes to an error stream.
+// The command line's messages: what the window shows in message boxes goes to an error stream,
+// with control characters of file names and record texts made visible.
 #pragma once
 
 #include "platform/Messages.h"
@@ -11,7 +12,6 @@ public:
 
     void ShowError(const std::string& text) override;
     void ShowInfo(const std::string& text) override;
-    // Printed with "Warning: " before it.
     void ShowWarning(const std::string& text) override;
     // Nobody is there to answer: the question is printed and taken as Cancel.
     platform::TConfirmAnswer Confirm(const std::string& text) override;

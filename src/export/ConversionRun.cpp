@@ -148,6 +148,12 @@ bool RunConversion(const TConversionInputs& in) {
                               " is a source database. Please choose another one.");
         return false;
     }
+    // The settings file is refused even before it exists: the name is where it will be written.
+    if (platform::SameFileOrPlace(destination, in.settingsFileName)) {
+        in.messages.ShowError("The destination file " + destination +
+                              " is the settings file. Please choose another one.");
+        return false;
+    }
 
     const std::unique_ptr<IExportOutput> output = in.createOutput(destination);
     try {
@@ -161,6 +167,12 @@ bool RunConversion(const TConversionInputs& in) {
         throw;
     }
     output->Close();
+
+    if (in.warnOfDamage)
+        for (const TPDBClass* database : {&in.mainDatabase, &in.projectDatabase})
+            if (database->IsLoaded() && database->GetFirstRecordBeyondEnd() != 0)
+                in.messages.ShowWarning(DamagedFileWarning(database->GetFileName(),
+                                                           database->GetFirstRecordBeyondEnd()));
 
     if (in.showStatistics)
         in.showStatistics();

@@ -53,6 +53,11 @@ struct TConversionInputs {
     // The shared decoders; after the run they hold the last records read.
     TWorkRecordClass& workRecord;
     TContractRecordClass& contractRecord;
+    // The settings file, never to be overwritten by the export; empty when there is none.
+    std::string settingsFileName;
+    // Warn before the success message of every database the run read that was cut short. The
+    // window has warned at its load already.
+    bool warnOfDamage = false;
     // The project database's file name for a source file name.
     std::function<std::string(const std::string&)> projectDatabaseName = ProjectDatabaseName;
     // Refreshes the statistics from the main database after the file is closed; an error it
@@ -65,7 +70,7 @@ struct TConversionInputs {
 
 // Runs the conversion. True when it ended with "Converting successful"; false after a message
 // box for a missing source or destination name or a destination that is one of the source
-// databases (nothing created then). Errors of the files, of an entry's date and of the date
+// databases or the settings file (nothing created then). Errors of the files, of an entry's date and of the date
 // selectors are raised to the caller; the export file is closed first and keeps the lines written
 // before the error.
 bool RunConversion(const TConversionInputs& inputs);

@@ -39,7 +39,11 @@ const std::array<TEntryColumn, 9> kColumns{{
     {TExportFlag::LunchBreakLength, "LengthLunchBreak",
      [](TWorkRecordClass& e, const std::string&) { return e.GetLunchBreakLength(); }},
     {TExportFlag::Projects, "Projects",
-     [](TWorkRecordClass& e, const std::string&) { return e.GetProject(); }},
+     [](TWorkRecordClass& e, const std::string&) {
+         std::string project = e.GetProject();
+         ProtectLeadingSign(project);
+         return project;
+     }},
     {TExportFlag::Note, "Note",
      [](TWorkRecordClass& e, const std::string&) {
          std::string note = e.GetNote();

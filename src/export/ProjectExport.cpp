@@ -1,5 +1,6 @@
 #include "export/ProjectExport.h"
 
+#include "export/EntryExport.h"
 #include "export/ExportLine.h"
 #include "records/Labels.h"
 #include "records/ProjectRecordClass.h"
@@ -14,17 +15,23 @@ struct TProjectColumn {
     std::string (*value)(TProjectRecordClass& project);
 };
 
+// A text a spreadsheet would run as a formula gets a blank in front, after the commas went.
+std::string Protected(std::string text) {
+    ProtectLeadingSign(text);
+    return text;
+}
+
 std::string YesNo(bool value) {
     return value ? "yes" : "no";
 }
 
 const std::array<TProjectColumn, 14> kColumns{{
     {TExportFlag::ProjectsShortName, "ShortName",
-     [](TProjectRecordClass& p) { return p.GetShortName(false); }},
+     [](TProjectRecordClass& p) { return Protected(p.GetShortName(false)); }},
     {TExportFlag::ProjectsLongName, "LongName",
-     [](TProjectRecordClass& p) { return p.GetLongName(false); }},
+     [](TProjectRecordClass& p) { return Protected(p.GetLongName(false)); }},
     {TExportFlag::ProjectsDescription, "Description",
-     [](TProjectRecordClass& p) { return p.GetDescription(false); }},
+     [](TProjectRecordClass& p) { return Protected(p.GetDescription(false)); }},
     {TExportFlag::ProjectsShowStatistic, "StatisticRequest",
      [](TProjectRecordClass& p) { return YesNo(p.GetStatisticRequest()); }},
     {TExportFlag::ProjectsPlannedTime, "PlannedTime",

@@ -11,6 +11,9 @@ namespace {
 
 constexpr std::int64_t kFirstRecordStartOffset = 78;
 constexpr std::int64_t kRecordEntrySize = 8;
+// A Palm database counts its records in 16 bits; a header that implies more is damaged, and
+// reading it further would only cost memory and time.
+constexpr std::int64_t kMaxRecords = 65535;
 constexpr std::size_t kWindowSize = 1 << 20;
 
 // How many of count bytes from start the file of the given size can hold.
@@ -26,6 +29,11 @@ std::uint32_t BigEndian32(const unsigned char* b) {
            std::uint32_t{b[3]};
 }
 
+// Record starts are signed 32-bit numbers.
+std::int64_t RecordStart(const unsigned char* b) {
+    return static_cast<std::int32_t>(BigEndian32(b));
+}
+
 } // namespace
 
 TPDBClass::TPDBClass(platform::IMessages& messages) : messages_(messages) {}
@@ -35,6 +43,7 @@ TPDBClass::~TPDBClass() = default;
 bool TPDBClass::Open(const std::string& fileName) {
     recordStarts_.clear();
     recordCount_ = 0;
+    firstRecordBeyondEnd_ = 0;
     leadingRecordCount_ = 0;
     loaded_ = false;
     headerRead_ = false;
@@ -54,22 +63,40 @@ bool TPDBClass::Open(const std::string& fileName) {
         unsigned char first[4];
         if (file.ReadAt(kFirstRecordStartOffset, reinterpret_cast<char*>(first), 4) < 4)
             return false;
-        firstRecordStart_ = BigEndian32(first);
+        firstRecordStart_ = RecordStart(first);
         recordStarts_.push_back(firstRecordStart_);
 
-        // The list runs from the entry after the first up to the first record's data; a damaged
-        // first start can point far past the file, so the walk also ends where the file does.
+        // The list runs from the entry after the first up to the first record's data. The end of
+        // the file may cut it (the file is damaged then), and however far a damaged first start
+        // points, no more entries are read than a database can have.
         const std::int64_t listBegin = kFirstRecordStartOffset + kRecordEntrySize;
-        const std::int64_t listEnd = std::min(firstRecordStart_ - 4, fileSize - 4 + 1);
-        if (listEnd > listBegin) {
-            std::vector<unsigned char> list(static_cast<std::size_t>(listEnd - listBegin + 3));
-            std::size_t got =
+        const std::int64_t listEnd = firstRecordStart_ - 4;
+        const std::int64_t implied =
+            listEnd > listBegin ? (listEnd - listBegin + kRecordEntrySize - 1) / kRecordEntrySize
+                                : 0;
+        const std::int64_t wanted = std::min(implied, kMaxRecords - 1);
+        const std::int64_t inFile =
+            fileSize - 4 >= listBegin ? (fileSize - 4 - listBegin) / kRecordEntrySize + 1 : 0;
+        std::int64_t count = std::min(wanted, inFile);
+        if (count > 0) {
+            std::vector<unsigned char> list(static_cast<std::size_t>(count * kRecordEntrySize));
+            const std::size_t got =
                 file.ReadAt(listBegin, reinterpret_cast<char*>(list.data()), list.size());
-            for (std::int64_t p = listBegin; p < listEnd; p += kRecordEntrySize) {
-                std::size_t at = static_cast<std::size_t>(p - listBegin);
-                if (at + 4 > got)
-                    break;
-                recordStarts_.push_back(BigEndian32(list.data() + at));
+            count = std::min<std::int64_t>(count, (static_cast<std::int64_t>(got) + 4) /
+                                                      kRecordEntrySize);
+            for (std::int64_t k = 0; k < count; ++k)
+                recordStarts_.push_back(RecordStart(list.data() + k * kRecordEntrySize));
+        }
+        // Record numbers count from 1; the first entry read from the list is record 2.
+        if (count < wanted)
+            firstRecordBeyondEnd_ = static_cast<int>(count) + 2;
+        for (std::size_t k = 0; k < recordStarts_.size(); ++k) {
+            const int record = static_cast<int>(k) + 1;
+            if (firstRecordBeyondEnd_ != 0 && record >= firstRecordBeyondEnd_)
+                break;
+            if (recordStarts_[k] >= fileSize) {
+                firstRecordBeyondEnd_ = record;
+                break;
             }
         }
         recordCount_ = static_cast<int>(recordStarts_.size());
@@ -112,7 +139,7 @@ TRecordText TPDBClass::GetRecord(int index) {
         return {};
     const std::int64_t start = recordStarts_[index - 1];
     const std::int64_t next = recordStarts_[index];
-    if (next <= start)
+    if (start < 0 || next <= start)
         return {};
     const std::size_t count =
         static_cast<std::size_t>(std::min<std::int64_t>(next - start, TRecordText::Size));
@@ -170,7 +197,7 @@ bool TPDBClass::ReadIntoWindow(std::int64_t start, std::size_t count, std::strin
 }
 
 std::int64_t TPDBClass::GetRecordLength(int index) const {
-    if (index < 1 || index > recordCount_)
+    if (index < 1 || index > recordCount_ || recordStarts_[index - 1] < 0)
         return 0;
     return recordStarts_[index] - recordStarts_[index - 1];
 }
@@ -221,6 +248,12 @@ TPDBClass::Walk::~Walk() {
         reader_.windowSize_ = 0;
         reader_.windowValid_ = false;
     }
+}
+
+std::string DamagedFileWarning(const std::string& fileName, int record) {
+    const std::string number = std::to_string(record);
+    return "Warning: the file " + fileName + " is damaged: record " + number +
+           " starts beyond its end; record " + number + " and those after it read as empty.";
 }
 
 std::string PdbDateText(std::uint32_t seconds, const std::string& language) {

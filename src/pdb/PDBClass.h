@@ -36,6 +36,10 @@ public:
     std::int64_t GetFileSize() const;
     const std::string& GetFileName() const { return fileName_; }
     bool IsLoaded() const { return loaded_; }
+    // The file was cut short: the first record whose start lies at or past the end of the file,
+    // or whose entry in the record list the end of the file cut off; 0 for a whole file. The
+    // records from there on read as empty.
+    int GetFirstRecordBeyondEnd() const { return firstRecordBeyondEnd_; }
 
     std::uint32_t GetCreationDate();
     std::uint32_t GetModificationDate();
@@ -70,6 +74,7 @@ private:
     std::int64_t firstRecordStart_ = 0;
     int recordCount_ = 0;
     int leadingRecordCount_ = 0;
+    int firstRecordBeyondEnd_ = 0;
     std::vector<std::int64_t> recordStarts_; // record count + 1 entries: the last is the file size
     bool loaded_ = false;
     bool headerRead_ = false;
@@ -90,3 +95,6 @@ private:
 // The day a header date names (seconds since 1 January 1904), formatted for the Language:
 // "dd/mm/yyyy" for German, "mm/dd/yyyy" otherwise, "/" being the program-wide date separator.
 std::string PdbDateText(std::uint32_t seconds, const std::string& language);
+
+// What the user is told about a file cut short (see GetFirstRecordBeyondEnd).
+std::string DamagedFileWarning(const std::string& fileName, int record);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,6 +65,24 @@ TFileStamp FileStamp(const std::string& name) {
             nanoseconds(info.st_ctim)};
 }
 
+bool SameFileOrPlace(const std::string& a, const std::string& b) {
+    if (SameFile(a, b))
+        return true;
+    if (a.empty() || b.empty())
+        return false;
+    // Absolute first: a relative name of which nothing exists would stay relative.
+    const auto place = [](const std::string& name, std::error_code& error) {
+        const auto absolute = std::filesystem::absolute(FollowLinks(name), error);
+        return error ? absolute : std::filesystem::weakly_canonical(absolute, error);
+    };
+    std::error_code error;
+    const auto first = place(a, error);
+    if (error)
+        return false;
+    const auto second = place(b, error);
+    return !error && first == second;
+}
+
 static int OpenForReading(const std::string& name) {
     // Non-blocking, so that a named pipe given as a database cannot stall the program at open.
     int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -120,10 +139,44 @@ std::size_t TInputFile::ReadAt(std::int64_t offset, char* buffer, std::size_t co
 
 static constexpr std::size_t kOutputBufferSize = 1 << 16;
 
+// Opens a destination for writing, emptying it only when it is a regular file; raises
+// EInOutError naming it for anything that must not or cannot be written.
+static int OpenForWriting(const std::string& name) {
+    // Non-blocking, so that a named pipe nobody reads from fails at once (ENXIO) instead of
+    // waiting for a reader for ever.
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat info {};
+        if (error == ENXIO && ::stat(name.c_str(), &info) == 0) {
+            if (S_ISFIFO(info.st_mode))
+                throw EInOutError("no program reads from this named pipe", name);
+            if (S_ISSOCK(info.st_mode))
+                throw EInOutError("a socket cannot be written as a file", name);
+        }
+        throw EInOutError(SystemText(error), name);
+    }
+    struct stat info {};
+    std::string problem;
+    if (::fstat(fd, &info) != 0)
+        problem = SystemText(errno);
+    else if (S_ISBLK(info.st_mode))
+        problem = "a block device is never written as a file";
+    else if (S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0)
+        problem = SystemText(errno);
+    else if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode) && !S_ISCHR(info.st_mode))
+        problem = "not a file that can be written";
+    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        problem = SystemText(errno);
+    if (!problem.empty()) {
+        ::close(fd);
+        throw EInOutError(problem, name);
+    }
+    return fd;
+}
+
 TOutputFile::TOutputFile(const std::string& name) : name_(name) {
-    fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0)
-        throw EInOutError(SystemText(errno), name);
+    fd_ = OpenForWriting(name);
     buffer_.reserve(kOutputBufferSize);
 }
 

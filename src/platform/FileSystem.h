@@ -23,6 +23,9 @@ std::string JoinPath(const std::string& directory, const std::string& name);
 
 // True when both names lead to the same existing file (links and other spellings included).
 bool SameFile(const std::string& a, const std::string& b);
+// As SameFile, and also true when both names would lead to the same file once it is created
+// (other spellings and links of the folders included).
+bool SameFileOrPlace(const std::string& a, const std::string& b);
 
 // What tells whether a file changed since it was last looked at: its identity, size and times.
 struct TFileStamp {
@@ -58,7 +61,9 @@ private:
 };
 
 // A file created (or emptied) for writing, buffered; every failure raises EInOutError.
-// The destructor closes a file that was not closed, ignoring errors.
+// The destructor closes a file that was not closed, ignoring errors. Besides regular files it
+// writes to named pipes that have a reader and to character devices (a terminal, /dev/null);
+// a pipe without a reader, a folder, a socket or a block device is refused at once.
 class TOutputFile {
 public:
     explicit TOutputFile(const std::string& name);

@@ -88,10 +88,12 @@ bool TSourceClass::LoadMainDatabase() {
         objects_.MainImage.Clear();
     }
 
+    mainDamage_.clear();
     const std::string name = sourceName_();
     TPDBClass& database = objects_.MainDatabase;
     if (!OpenKovarinDatabase(database, name, objects_.Messages))
         return false;
+    mainDamage_ = DamageWarning(database);
 
     TPDBMemClass& image = objects_.MainImage;
     image.SetFileName(name);
@@ -112,10 +114,12 @@ bool TSourceClass::LoadProjectDatabase() {
         projectListFilled_ = false;
     }
 
+    projectDamage_.clear();
     const std::string name = ProjectDatabaseName(sourceName_());
     TPDBClass& database = objects_.ProjectDatabase;
     if (!OpenKovarinDatabase(database, name, objects_.Messages))
         return false;
+    projectDamage_ = DamageWarning(database);
 
     TPDBMemClass& image = objects_.ProjectImage;
     image.SetFileName(name);
@@ -126,6 +130,19 @@ bool TSourceClass::LoadProjectDatabase() {
 
     projectListFilled_ = true;
     return true;
+}
+
+std::string TSourceClass::DamageWarning(const TPDBClass& database) {
+    const int record = database.GetFirstRecordBeyondEnd();
+    return record == 0 ? std::string() : DamagedFileWarning(database.GetFileName(), record);
+}
+
+std::vector<std::string> TSourceClass::DamageWarnings() const {
+    std::vector<std::string> warnings;
+    for (const std::string* warning : {&mainDamage_, &projectDamage_})
+        if (!warning->empty())
+            warnings.push_back(*warning);
+    return warnings;
 }
 
 void TSourceClass::ShowStatistics() {

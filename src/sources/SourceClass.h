@@ -97,6 +97,12 @@ public:
     // file has gone since, the header read raises EInOutError and the statistics stay as they were.
     void ShowStatistics();
 
+    // What the user must be told of the databases the last loads found cut short (their last
+    // records read as empty): a warning text per file, the main database first.
+    std::vector<std::string> DamageWarnings() const;
+    // The warning for a database cut short, empty for a whole one.
+    static std::string DamageWarning(const TPDBClass& database);
+
     // Appends a line per work entry of the main image.
     void FillEntryList();
     // Rebuilds the contract list from the main database file: heading, rule, a line per contract.
@@ -139,5 +145,7 @@ private:
     bool entryListFilled_ = false;
     bool contractListFilled_ = false;
     bool projectListFilled_ = false;
+    std::string mainDamage_;
+    std::string projectDamage_;
     TSourceStatistics statistics_;
 };

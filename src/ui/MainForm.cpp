@@ -383,6 +383,9 @@ void TMainForm::RefreshSource() {
     }
     ShowLists();
     ShowStatistics();
+    // A file cut short still shows what it holds; the user learns what is missing.
+    for (const std::string& warning : source_->DamageWarnings())
+        forms::Application->Messages().ShowWarning(warning);
 }
 
 void TMainForm::ShowSourceCaption(const std::string& name) {
@@ -429,6 +432,7 @@ void TMainForm::ConvertClick() {
         .projectDatabase = *projectDatabase_,
         .workRecord = *workRecord_,
         .contractRecord = *contractRecord_,
+        .settingsFileName = settingsObject_->GetFileName(),
         .showStatistics =
             [this] {
                 source_->ShowStatistics();

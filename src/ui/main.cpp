@@ -5,7 +5,12 @@
 
 #include "forms/Application.h"
 
+#include <csignal>
+
 int main(int argc, char** argv) {
+    // Past a file-size limit the failing write shows its error instead of the signal ending
+    // the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     forms::TApplication application(argc, argv);
     application.SetTitle("KovarinToCSV");
     CreateProgramWindows(application);

@@ -528,6 +528,41 @@ TEST_F(ProjectExportLines, HeaderAndLineOfTheSelectedColumns) {
         EXPECT_EQ(Write(c.options, {Project{}, other}, c.language), c.expected) << c.name;
 }
 
+TEST_F(ProjectExportLines, ProjectTextsAStartingSignWouldRunAsAFormulaGetTheBlank) {
+    const struct {
+        std::string shortName, longName, description;
+        std::string written;
+    } cases[] = {
+        {"=HYPERLINK(x)", "+49 30", "@SUM(A1)", " =HYPERLINK(x), +49 30, @SUM(A1)"},
+        {"-5", "*", "/etc", " -5, *, /etc"},
+        // The comma goes first: a name that then begins with a sign is protected as it reads.
+        {",=1", "a-b", "", ";=1,a-b,"},
+        {"A=B", " -x", "#1", "A=B, -x,#1"},
+    };
+    const auto options =
+        OptionsWithOnly(dir.File("f.ini"), {TExportFlag::ProjectsShortName,
+                                            TExportFlag::ProjectsLongName,
+                                            TExportFlag::ProjectsDescription});
+    for (const auto& c : cases) {
+        Project project;
+        project.shortName = c.shortName;
+        project.longName = c.longName;
+        project.description = c.description;
+        EXPECT_EQ(Write(options, {project}, "English", false), c.written + "\r\n")
+            << c.shortName;
+    }
+}
+
+TEST_F(EntryExportLines, AProjectNameAStartingSignWouldRunAsAFormulaGetsTheBlank) {
+    const auto options = OptionsWithOnly(dir.File("p.ini"), {TExportFlag::Projects});
+    for (const auto& [name, written] : std::vector<std::pair<std::string, std::string>>{
+             {"=cmd|x", " =cmd|x"}, {"@A1", " @A1"}, {"+1", " +1"}, {"Alpha-2", "Alpha-2"}}) {
+        Entry entry;
+        entry.project = name;
+        EXPECT_EQ(Write(options, {entry}), written + "\r\n") << name;
+    }
+}
+
 TEST_F(ProjectExportLines, AnUnreadableUnitSizeRaisesAfterTheCellsBeforeIt) {
     Project project;
     project.unitSize = "";

@@ -4,6 +4,7 @@
 
 #include "PdbBuilder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -104,6 +105,58 @@ TEST(FileSystem, ANamedPipeIsRefusedInsteadOfWaitedFor) {
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     EXPECT_THROW(platform::TInputFile{pipe}, platform::EInOutError);
     EXPECT_EQ(platform::FileSize(pipe), -1);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(FileSystem, AReplacementTakesEffectOnlyWhenCommittedAndLeavesNothingBehind) {
+    TempDir dir;
+    const auto file = dir.File("out.xlsx");
+    testsupport::WriteFileBytes(file, "old");
+    {
+        platform::TReplacementFile replacement(file);
+        replacement.Write("half of the new");
+        EXPECT_EQ(testsupport::ReadFileBytes(file), "old");
+        EXPECT_EQ(Names(dir.Path()).size(), 2u);
+    } // dropped: a failed run
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"out.xlsx"});
+    EXPECT_EQ(testsupport::ReadFileBytes(file), "old");
+
+    platform::TReplacementFile replacement(file);
+    replacement.Write("new");
+    replacement.Commit();
+    EXPECT_EQ(testsupport::ReadFileBytes(file), "new");
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"out.xlsx"});
+
+    EXPECT_THROW(platform::TReplacementFile(dir.File("no/such/folder/x")), platform::EInOutError);
+}
+
+TEST(FileSystem, SameFileOrPlaceKnowsAFileBeforeItExists) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.File("sub"));
+    std::filesystem::create_directory_symlink(dir.File("sub"), dir.File("alias"));
+    const struct {
+        std::string a, b;
+        bool same;
+    } cases[] = {
+        {dir.File("sub/x.ini"), dir.File("sub/x.ini"), true},
+        {dir.File("sub/x.ini"), dir.File("sub/../sub/./x.ini"), true},
+        {dir.File("sub/x.ini"), dir.File("alias/x.ini"), true},
+        {dir.File("sub/x.ini"), dir.File("sub/y.ini"), false},
+        {dir.File("sub/x.ini"), "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::SameFileOrPlace(c.a, c.b), c.same) << c.a << " / " << c.b;
 }
 
 } // namespace

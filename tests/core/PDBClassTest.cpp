@@ -195,6 +195,7 @@ struct BadFile {
     int recordCount;
     std::vector<std::int64_t> lengths; // of records 1..recordCount
     std::vector<std::string> records;  // expected held bytes of records 1..recordCount
+    int beyondEnd = 0;                 // the first record the end of the file cut off
 };
 
 std::string Header(std::uint32_t firstStart) {
@@ -214,7 +215,8 @@ std::vector<BadFile> BadFiles() {
     cases.push_back({"81 bytes", std::string(81, '\x01'), false, 0, {}, {}});
     {
         // 82 bytes: the first start is there (0x01010101), nothing else.
-        cases.push_back({"82 bytes", std::string(82, '\x01'), true, 1, {82 - 0x01010101}, {""}});
+        cases.push_back(
+            {"82 bytes", std::string(82, '\x01'), true, 1, {82 - 0x01010101}, {""}, 1});
     }
     {
         // The first start says 5 records, the file ends inside the list.
@@ -223,7 +225,18 @@ std::vector<BadFile> BadFiles() {
         bytes += std::string("\0\0\0\x70\x40\0\0\0", 8);
         cases.push_back({"truncated record list", bytes, true, 2,
                          {0x70 - 120, static_cast<std::int64_t>(bytes.size()) - 0x70},
-                         {"", ""}});
+                         {"", ""}, 1});
+    }
+    {
+        // A first start that points into the list; the end of the file cuts the list after the
+        // entry of record 2, so record 3 is the first one lost.
+        auto bytes = Header(150);
+        bytes += std::string("\0\0\0\0", 4);                 // attributes of record 1
+        bytes += std::string("\0\0\0\x5A\0\0\0\0", 8);     // record 2 starts at 90
+        bytes += std::string("\0\0", 2);                     // record 3's entry, cut
+        cases.push_back({"list cut inside", bytes, true, 2,
+                         {90 - 150, static_cast<std::int64_t>(bytes.size()) - 90},
+                         {"", std::string(bytes.substr(90))}, 1});
     }
     {
         PdbBuilder pdb;
@@ -238,14 +251,39 @@ std::vector<BadFile> BadFiles() {
         pdb.startsOverride = std::vector<std::uint32_t>{96, 5000};
         const auto bytes = pdb.Build(); // 78 + 16 + 2 + 8 = 104
         cases.push_back({"start past the end", bytes, true, 2, {5000 - 96, 104 - 5000},
-                         {"4aaa0bbb", ""}});
+                         {"4aaa0bbb", ""}, 2});
     }
     {
+        // Starts are signed: -16 implies no further entry and reads as an empty record.
         auto bytes = Header(0xFFFFFFF0u);
         bytes.resize(100, '\0');
-        // The walk stops at the end of the file: entries at 86 and 94 only, both 0.
-        cases.push_back({"first start 0xFFFFFFF0", bytes, true, 3,
-                         {0 - 0xFFFFFFF0ll, 0, 100}, {"", "", bytes}});
+        cases.push_back({"first start 0xFFFFFFF0", bytes, true, 1, {0}, {""}});
+    }
+    {
+        // Read unsigned, this start would give 12 records.
+        auto bytes = Header(0x80000058u);
+        bytes.resize(186, '\0');
+        cases.push_back({"first start with the top bit set", bytes, true, 1, {0}, {""}});
+    }
+    {
+        // A negative start among others: that record is empty, the others read as they lie.
+        PdbBuilder pdb;
+        pdb.Add("4aaa").Add("5bbb").Add("0ccc");
+        pdb.startsOverride = std::vector<std::uint32_t>{104, 0xFFFFFF00u, 112};
+        const auto bytes = pdb.Build();
+        cases.push_back({"negative start in the list", bytes, true, 3,
+                         {0xFFFFFF00ll - 0x100000000ll - 104, 0, 4}, {"", "", "0ccc"}});
+    }
+    {
+        // A first start far beyond any real list: no more than a database's 65,535 entries are
+        // read, and the first record lies beyond the end.
+        auto bytes = Header(0x7FFFFFF0u);
+        bytes.resize(86 + 70000 * 8, '\0');
+        std::vector<std::int64_t> lengths(65535, 0);
+        lengths[0] = 0 - 0x7FFFFFF0ll;
+        lengths[65534] = static_cast<std::int64_t>(bytes.size());
+        cases.push_back({"more entries than a database can have", bytes, true, 65535, lengths,
+                         std::vector<std::string>(65535), 1});
     }
     return cases;
 }
@@ -258,7 +296,8 @@ TEST_F(PDBClassTest, MalformedFilesGivePlainResults) {
         EXPECT_EQ(reader.Open(file), c.opens);
         EXPECT_TRUE(messages.Log().empty());
         EXPECT_EQ(reader.GetRecordCount(), c.recordCount);
-        for (int k = 1; k <= c.recordCount; ++k) {
+        EXPECT_EQ(reader.GetFirstRecordBeyondEnd(), c.beyondEnd);
+        for (int k = 1; k <= std::min(c.recordCount, 5); ++k) {
             EXPECT_EQ(reader.GetRecordLength(k), c.lengths[static_cast<std::size_t>(k - 1)]) << k;
             EXPECT_EQ(reader.GetRecord(k).Bytes(), c.records[static_cast<std::size_t>(k - 1)]) << k;
             TPDBClass::Walk walk(reader);

@@ -1,0 +1,337 @@
+// The command line against hostile or damaged surroundings: destinations that are no plain file,
+// the settings file as destination, control bytes in records and names, databases cut short and
+// a file-size limit.
+#include "Cli.h"
+
+#include "PdbBuilder.h"
+#include "RecordBytes.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using testsupport::PdbBuilder;
+using testsupport::ReadFileBytes;
+using testsupport::TempDir;
+using testsupport::WriteFileBytes;
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Result RunCli(std::vector<std::string> args) {
+    args.insert(args.begin(), "kovarintocsv-cli");
+    std::ostringstream out, err;
+    const int status = cli::Run(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string Entry(const std::string& date, const std::string& project = "Alpha",
+                  const std::string& note = "") {
+    testsupport::WorkEntryFields fields;
+    fields.date = date;
+    fields.project = project;
+    fields.note = note;
+    return testsupport::WorkEntryBytes(fields);
+}
+
+class CliSafetyTest : public testing::Test {
+protected:
+    void SetUp() override {
+        PdbBuilder main;
+        main.Add(testsupport::ContractSettingsBytes()).Add(testsupport::ContractTimesBytes());
+        main.Add(Entry("01.02.2001")).Add(Entry("02.02.2001"));
+        main.WriteTo(source);
+        PdbBuilder projects;
+        projects.Add(testsupport::ProjectBytes());
+        projects.WriteTo(projectSource);
+    }
+
+    // The export of the source to a plain file, for comparison.
+    std::string PlainExport() {
+        const std::string plain = dir.File("plain.csv");
+        EXPECT_EQ(RunCli({"convert", source, "-o", plain}).status, 0);
+        return ReadFileBytes(plain);
+    }
+
+    TempDir dir;
+    std::string source = dir.File("KovarinDB.pdb");
+    std::string projectSource = dir.File("KovarinPrDB.pdb");
+};
+
+// A listening socket at a path, closed with the object.
+class UnixSocket {
+public:
+    explicit UnixSocket(const std::string& path) {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.copy(address.sun_path, sizeof address.sun_path - 1);
+        bound_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                 ::listen(fd_, 1) == 0;
+    }
+    ~UnixSocket() { ::close(fd_); }
+    bool Bound() const { return bound_; }
+
+private:
+    int fd_ = -1;
+    bool bound_ = false;
+};
+
+TEST_F(CliSafetyTest, DestinationsThatCannotTakeTheExportAreRefusedAtOnce) {
+    struct Case {
+        const char* name;
+        // Makes the destination; false when this machine cannot make it.
+        bool (*make)(const std::string& path);
+        const char* why; // a part of the message
+    };
+    const Case cases[] = {
+        // Opened the usual way, it would wait for a reader for ever.
+        {"named pipe without a reader",
+         [](const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; },
+         "no program reads from this named pipe"},
+        {"folder", [](const std::string& path) { return std::filesystem::create_directory(path); },
+         "Is a directory"},
+        {"socket", nullptr, "socket"},
+        // A node for a disk that is not there: whatever the open does, nothing is written.
+        {"block device",
+         [](const std::string& path) {
+             return ::mknod(path.c_str(), S_IFBLK | 0600, makedev(7, 250)) == 0;
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string destination = dir.File(std::string("dest-") + c.name);
+        std::unique_ptr<UnixSocket> socket;
+        if (c.make == nullptr) {
+            socket = std::make_unique<UnixSocket>(destination);
+            if (!socket->Bound())
+                continue;
+        } else if (!c.make(destination)) {
+            continue; // mknod needs root
+        }
+        struct stat before {};
+        ASSERT_EQ(::lstat(destination.c_str(), &before), 0);
+
+        const auto result = RunCli({"convert", source, "-o", destination});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.err.find("File " + destination + ": "), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(c.why), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("Converting successful"), std::string::npos);
+        struct stat after {};
+        ASSERT_EQ(::lstat(destination.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+    }
+}
+
+TEST_F(CliSafetyTest, PipesWithAReaderAndCharacterDevicesAreWritten) {
+    const std::string expected = PlainExport();
+
+    // A named pipe whose reader is there before the export starts. Opened for reading and
+    // writing, the reader's open does not wait; it reads exactly what the export writes.
+    const std::string pipe = dir.File("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int named = ::open(pipe.c_str(), O_RDWR);
+    ASSERT_GE(named, 0);
+    std::string received;
+    std::thread reader([&] {
+        char buffer[4096];
+        while (received.size() < expected.size()) {
+            const ssize_t got = ::read(named, buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            received.append(buffer, static_cast<std::size_t>(got));
+        }
+    });
+    const auto toPipe = RunCli({"convert", source, "-o", pipe});
+    reader.join();
+    ::close(named);
+    EXPECT_EQ(toPipe.status, 0) << toPipe.err;
+    EXPECT_EQ(received, expected);
+
+    // As the shell's -o >(gzip > out.gz) hands it: an anonymous pipe named by its descriptor.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    std::string substituted;
+    std::thread drain([&] {
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+            substituted.append(buffer, static_cast<std::size_t>(got));
+    });
+    const auto toSubstitution =
+        RunCli({"convert", source, "-o", "/proc/self/fd/" + std::to_string(ends[1])});
+    ::close(ends[1]);
+    drain.join();
+    ::close(ends[0]);
+    EXPECT_EQ(toSubstitution.status, 0) << toSubstitution.err;
+    EXPECT_EQ(substituted, expected);
+
+    const auto toNull = RunCli({"convert", source, "-o", "/dev/null"});
+    EXPECT_EQ(toNull.status, 0) << toNull.err;
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+
+    // A destination that is not there yet is created.
+    const auto fresh = RunCli({"convert", source, "-o", dir.File("new.csv")});
+    EXPECT_EQ(fresh.status, 0);
+    EXPECT_EQ(ReadFileBytes(dir.File("new.csv")), expected);
+}
+
+TEST_F(CliSafetyTest, TheSettingsFileIsNeverTheDestination) {
+    const std::string settings = dir.File("KovarinToCSV.ini");
+    const std::string settingsText = "[ExportOptions1]\nNote=0\n";
+    WriteFileBytes(settings, settingsText);
+    std::filesystem::create_directory(dir.File("sub"));
+    std::filesystem::create_symlink(settings, dir.File("link.ini"));
+    const std::string refused = " is the settings file. Please choose another one.\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string destination;
+    };
+    const Case cases[] = {
+        {{"--settings", settings}, settings},
+        {{"--settings", settings}, dir.File("sub/../KovarinToCSV.ini")},
+        {{"--settings", settings}, dir.File("link.ini")},
+        {{"--settings", dir.File("link.ini")}, settings},
+        {{"--settings", dir.File("./KovarinToCSV.ini")}, settings},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"convert", source, "-o", c.destination};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto result = RunCli(args);
+        EXPECT_EQ(result.status, 1) << testing::PrintToString(args);
+        EXPECT_EQ(result.err, "The destination file " + c.destination + refused)
+            << testing::PrintToString(args);
+        EXPECT_EQ(ReadFileBytes(settings), settingsText);
+    }
+
+    // Without --settings the settings file of the working folder is the one protected, even
+    // before it exists.
+    testsupport::ScopedCurrentDirectory here(dir.File("sub"));
+    const auto inFolder = RunCli({"convert", source, "-o", "KovarinToCSV.ini"});
+    EXPECT_EQ(inFolder.status, 1);
+    EXPECT_EQ(inFolder.err, "The destination file KovarinToCSV.ini" + refused);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("sub/KovarinToCSV.ini")));
+}
+
+TEST_F(CliSafetyTest, ControlCharactersOfRecordsAndNamesNeverReachTheTerminal) {
+    testsupport::ProjectFields hostile;
+    hostile.shortName = "\x1B]0;owned\x07";
+    hostile.longName = "a\x9B" "2J\x81\x8D\x8F\x90\x9D";
+    PdbBuilder projects;
+    projects.Add(testsupport::ProjectBytes(hostile));
+    projects.WriteTo(projectSource);
+    PdbBuilder main;
+    main.Add(Entry("01.02.2001", "\x1B[2J\x7F"));
+    main.WriteTo(source);
+
+    for (const char* what : {"projects", "entries"}) {
+        const auto result = RunCli({"list", what, source});
+        EXPECT_EQ(result.status, 0) << result.err;
+        for (std::size_t i = 0; i < result.out.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(result.out[i]);
+            EXPECT_TRUE(byte == '\n' || byte == '\t' || (byte >= 0x20 && byte != 0x7F)) << what;
+            // The C1 controls in UTF-8.
+            if (byte == 0xC2 && i + 1 < result.out.size())
+                EXPECT_GE(static_cast<unsigned char>(result.out[i + 1]), 0xA0) << what;
+        }
+    }
+    // Windows-1252 0x9B is a character (a single right angle quote), not the C1 control; the
+    // bytes the code page leaves undefined are shown as replacements.
+    const std::string projectLines = RunCli({"list", "projects", source}).out;
+    EXPECT_NE(projectLines.find("a\xE2\x80\xBA" "2J\xEF\xBF\xBD\xEF\xBF\xBD"), std::string::npos)
+        << projectLines;
+
+    // A file name with an escape sequence is echoed visibly in every message.
+    const std::string hostileName = dir.File("\x1B]2;x\x07.pdb");
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"info", hostileName},
+             {"convert", hostileName, "-o", dir.File("out.csv")},
+             {"convert", source, "-o", dir.File("\x1B[31m/no/such/out.csv")},
+             {"list", "entries", hostileName, "--bogus\x1B[0m"}}) {
+        const auto result = RunCli(args);
+        EXPECT_NE(result.status, 0);
+        EXPECT_EQ(result.err.find('\x1B'), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find('\x07'), std::string::npos) << result.err;
+    }
+}
+
+TEST_F(CliSafetyTest, DatabasesCutShortConvertButSayWhatIsLost) {
+    // Cut inside the last record's data: that cannot be told. Cut before its start: it can.
+    const std::string whole = ReadFileBytes(source);
+    PdbBuilder main;
+    main.Add(testsupport::ContractSettingsBytes()).Add(testsupport::ContractTimesBytes());
+    main.Add(Entry("01.02.2001")).Add(Entry("02.02.2001"));
+    const std::uint32_t lastStart = main.Starts().back();
+    const std::string mainCut = dir.File("CutDB.pdb");
+    WriteFileBytes(mainCut, whole.substr(0, lastStart));
+    WriteFileBytes(dir.File("CutPrDB.pdb"), ReadFileBytes(projectSource).substr(0, 86));
+    const std::string mainWarning = "Warning: the file " + mainCut +
+                                    " is damaged: record 4 starts beyond its end; record 4 and "
+                                    "those after it read as empty.\n";
+    const std::string projectWarning = "Warning: the file " + dir.File("CutPrDB.pdb") +
+                                       " is damaged: record 1 starts beyond its end; record 1 and "
+                                       "those after it read as empty.\n";
+
+    const auto converted = RunCli({"convert", mainCut, "-o", dir.File("cut.csv")});
+    EXPECT_EQ(converted.status, 0);
+    EXPECT_EQ(converted.err, mainWarning + projectWarning + "Converting successful\n");
+    const auto info = RunCli({"info", mainCut});
+    EXPECT_EQ(info.status, 0);
+    EXPECT_EQ(info.err, mainWarning);
+    const auto entries = RunCli({"list", "entries", mainCut});
+    EXPECT_EQ(entries.status, 0);
+    EXPECT_EQ(entries.err, mainWarning);
+    EXPECT_EQ(std::count(entries.out.begin(), entries.out.end(), '\n'), 1);
+    const auto projects = RunCli({"list", "projects", mainCut});
+    EXPECT_EQ(projects.err, mainWarning + projectWarning);
+
+    // Whole files say nothing more than before.
+    EXPECT_EQ(RunCli({"convert", source, "-o", dir.File("whole.csv")}).err,
+              "Converting successful\n");
+    EXPECT_EQ(RunCli({"info", source}).err, "");
+}
+
+TEST_F(CliSafetyTest, AFirstRecordStartWithTheTopBitSetReadsAsNegative) {
+    std::string bytes = ReadFileBytes(source);
+    bytes.replace(78, 4, std::string("\x80\x00\x00\x58", 4));
+    WriteFileBytes(source, bytes);
+    const auto info = RunCli({"info", source});
+    EXPECT_NE(info.out.find("Anzahl Einträge: 1\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Startadresse 1. Eintrag: -2147483560\n"), std::string::npos)
+        << info.out;
+}
+
+TEST_F(CliSafetyTest, AFileSizeLimitEndsTheRunWithItsMessage) {
+    const std::string program = KOVARIN_CLI_PATH;
+    const std::string destination = dir.File("limited.csv");
+    // The limit (in blocks of 1024 bytes) is far below what the export writes.
+    PdbBuilder main;
+    for (int i = 0; i < 400; ++i)
+        main.Add(Entry("01.02.2001", "Alpha", std::string(300, 'n')));
+    main.WriteTo(source);
+    const std::string command = "ulimit -f 8; exec " + program + " convert " + source + " -o " +
+                                destination + " 2>" + dir.File("err.txt");
+    const int raw = std::system(("bash -c '" + command + "'").c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << "ended by a signal";
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    const std::string err = ReadFileBytes(dir.File("err.txt"));
+    EXPECT_NE(err.find("File " + destination + ": File too large"), std::string::npos) << err;
+}
+
+} // namespace
