@@ -22,7 +22,7 @@ namespace cli {
 
 namespace {
 
-constexpr const char* kVersion = "kovarintocsv-cli 1.04";
+constexpr const char* kVersion = "kovarintocsv-cli " KOVARIN_VERSION;
 constexpr const char* kDefaultLanguage = "German";
 
 // YYYY-MM-DD naming a real day, or nothing.

@@ -1,6 +1,7 @@
 // The desktop program: the main window first, its start-up run to the end before anything is
 // shown, then the About box and the details dialogs, hidden, and the event loop until the main
 // window closes. The command line is not read.
+#include "DesktopIdentity.h"
 #include "ProgramWindows.h"
 
 #include "forms/Application.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     forms::TApplication application(argc, argv);
     application.SetTitle("KovarinToCSV");
+    SetDesktopIdentity(application);
     CreateProgramWindows(application);
     return application.Run();
 }
