@@ -140,7 +140,6 @@ int main(int argc, char** argv) {
         .projectDatabase = projectDatabase,
         .workRecord = workRecord,
         .contractRecord = contractRecord,
-        .showStatistics = {},
         .messages = messages,
     });
     const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);

@@ -14,6 +14,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <regex>
@@ -50,6 +51,8 @@ struct TConvertOptions {
     std::string from;
     std::string to;
     std::string language = kDefaultLanguage;
+    std::string format;              // empty: by the destination's name
+    std::vector<std::string> groups; // empty: the settings file's group flags
 };
 
 struct TReadOptions {
@@ -106,6 +109,33 @@ bool OpenSource(TCliSession& session, const std::string& name) {
                     errorsBefore, session, name);
 }
 
+TExportFormat ExportFormat(const std::string& option, const std::string& destination) {
+    if (option == "csv")
+        return TExportFormat::Classic;
+    if (option == "rfc4180")
+        return TExportFormat::Rfc4180;
+    if (option == "xlsx")
+        return TExportFormat::Workbook;
+    return FormatForDestination(destination);
+}
+
+// The groups named with --groups, each with its header and data.
+TExportGroups Selected(const std::vector<std::string>& names) {
+    const auto named = [&](const char* name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    TExportGroups groups;
+    groups.contractHeader = groups.contractData = named("contracts");
+    groups.projectHeader = groups.projectData = named("projects");
+    groups.entryHeader = groups.entryData = named("entries");
+    return groups;
+}
+
+int UsageError(std::ostream& err, const std::string& text) {
+    err << text << "\nRun with --help for more information.\n";
+    return ExitUsage;
+}
+
 int Convert(const TConvertOptions& options, std::ostream& err) {
     std::string settingsFile = options.settings;
     if (settingsFile.empty()) {
@@ -133,8 +163,22 @@ int Convert(const TConvertOptions& options, std::ostream& err) {
         !OpenSource(session, options.source))
         return ExitFailure;
 
+    // "-" is standard output, for the text formats only.
+    const bool toStandardOutput = options.destination == "-";
+    const TExportFormat format = ExportFormat(options.format, options.destination);
+    const TExportGroups groups =
+        options.groups.empty() ? TExportGroups::FromOptions(exportOptions) : Selected(options.groups);
+    if (toStandardOutput && format == TExportFormat::Workbook)
+        return UsageError(err, "A workbook cannot be written to standard output: name a file with "
+                               "-o.");
+    if (toStandardOutput && format == TExportFormat::Rfc4180 &&
+        groups.Written(exportOptions.GetContractHorizontalGroup()).size() > 1)
+        return UsageError(err, "RFC 4180 CSV on standard output holds one group: select it with "
+                               "--groups.");
+
     const bool ok = RunConversion({
-        .groups = TExportGroups::FromOptions(exportOptions),
+        .groups = groups,
+        .format = format,
         .options = exportOptions,
         .language = options.language,
         .startSelector = from,
@@ -149,6 +193,10 @@ int Convert(const TConvertOptions& options, std::ostream& err) {
         .warnOfDamage = true,
         .showStatistics = [&] { session.Source.ShowStatistics(); },
         .messages = session.Messages,
+        .createOutput =
+            [toStandardOutput](const std::string& name) {
+                return toStandardOutput ? CreateStandardOutput() : CreateExportFile(name);
+            },
     });
     return ok ? ExitSuccess : ExitFailure;
 }
@@ -209,9 +257,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
     TConvertOptions convert;
     auto* convertCommand = app.add_subcommand(
-        "convert", "Writes the CSV export of SOURCE (and its project database) to DEST.");
+        "convert", "Writes the export of SOURCE (and its project database) to DEST.");
     convertCommand->add_option("SOURCE", convert.source, "main database file")->required();
-    convertCommand->add_option("-o,--output", convert.destination, "the CSV file to write")
+    convertCommand->add_option("-o,--output", convert.destination, "the file to write")
         ->required();
     convertCommand->add_option("--settings", convert.settings,
                                "settings file with the export flags and date range "
@@ -226,6 +274,22 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         ->check(kDayValidator);
     convertCommand->add_option("--language", convert.language, "labels and date formats")
         ->check(CLI::IsMember({"German", "English"}));
+    convertCommand
+        ->add_option("--format", convert.format,
+                     "csv, rfc4180 or xlsx (default: xlsx for a DEST ending in .xlsx, else csv)")
+        ->check(CLI::IsMember({"csv", "rfc4180", "xlsx"}));
+    convertCommand
+        ->add_option("--groups", convert.groups,
+                     "comma-separated list of contracts, projects, entries: these groups with "
+                     "header and data, in place of the settings file's group flags")
+        ->delimiter(',')
+        ->check(CLI::IsMember({"contracts", "projects", "entries"}));
+    convertCommand->footer(
+        "Formats:\n"
+        "  csv      the classic export: Windows-1252 text, no quoting, every group in one file\n"
+        "  rfc4180  RFC 4180 CSV in UTF-8 for programs: one file per group, cells quoted as needed\n"
+        "  xlsx     Excel workbook: a worksheet per group, dates, times and numbers typed\n"
+        "DEST - writes csv or rfc4180 (one group) to standard output.");
 
     TReadOptions info;
     auto* infoCommand =

@@ -1,6 +1,6 @@
 #include "export/ContractExport.h"
 
-#include "export/ExportLine.h"
+#include "export/ExportRow.h"
 #include "pdb/PDBClass.h"
 #include "records/ContractRecordClass.h"
 #include "records/Labels.h"
@@ -11,7 +11,7 @@ namespace {
 
 struct TContractColumn {
     TExportFlag flag;
-    const char* labelKey;
+    TExportField field;
     std::string (*value)(TContractRecordClass& contract, const std::string& language);
 };
 
@@ -20,63 +20,68 @@ template <int Day> std::string DayTime(TContractRecordClass& c, const std::strin
 }
 
 // Column order of the horizontal layout and row order of the vertical one.
+constexpr TExportField F(std::string_view key) { return FieldOf(TGroupKind::Contracts, key); }
+
 const std::array<TContractColumn, 17> kColumns{{
-    {TExportFlag::ContractStartDate, "Startdate",
+    {TExportFlag::ContractStartDate, F("Startdate"),
      [](TContractRecordClass& c, const std::string& l) { return c.GetEffectiveFrom(l); }},
-    {TExportFlag::ContractWWT, "WWT",
+    {TExportFlag::ContractWWT, F("WWT"),
      [](TContractRecordClass& c, const std::string&) { return c.GetWeeklyWorkTime(); }},
-    {TExportFlag::ContractLunchBreak, "LunchBreak",
+    {TExportFlag::ContractLunchBreak, F("LunchBreak"),
      [](TContractRecordClass& c, const std::string&) { return c.GetLunchBreak(); }},
-    {TExportFlag::ContractVacationDays, "VacationDays",
+    {TExportFlag::ContractVacationDays, F("VacationDays"),
      [](TContractRecordClass& c, const std::string&) { return c.GetVacationDays(); }},
-    {TExportFlag::ContractStartTime, "NStartTime",
+    {TExportFlag::ContractStartTime, F("NStartTime"),
      [](TContractRecordClass& c, const std::string&) { return c.GetNormalStartTime(); }},
-    {TExportFlag::ContractEndTime, "NEndTime",
+    {TExportFlag::ContractEndTime, F("NEndTime"),
      [](TContractRecordClass& c, const std::string&) { return c.GetNormalEndTime(); }},
-    {TExportFlag::ContractWorkingDays, "WorkingDays",
+    {TExportFlag::ContractWorkingDays, F("WorkingDays"),
      [](TContractRecordClass& c, const std::string&) { return c.GetWorkingDays(); }},
-    {TExportFlag::ContractSunday, "TSunday", DayTime<1>},
-    {TExportFlag::ContractMonday, "TMonday", DayTime<2>},
-    {TExportFlag::ContractTuesday, "TTuesday", DayTime<3>},
-    {TExportFlag::ContractWednesday, "TWednesday", DayTime<4>},
-    {TExportFlag::ContractThursday, "TThursday", DayTime<5>},
-    {TExportFlag::ContractFriday, "TFriday", DayTime<6>},
-    {TExportFlag::ContractSaturday, "TSaturday", DayTime<7>},
-    {TExportFlag::ContractOvertimeCF, "OvertimeAfter",
+    {TExportFlag::ContractSunday, F("TSunday"), DayTime<1>},
+    {TExportFlag::ContractMonday, F("TMonday"), DayTime<2>},
+    {TExportFlag::ContractTuesday, F("TTuesday"), DayTime<3>},
+    {TExportFlag::ContractWednesday, F("TWednesday"), DayTime<4>},
+    {TExportFlag::ContractThursday, F("TThursday"), DayTime<5>},
+    {TExportFlag::ContractFriday, F("TFriday"), DayTime<6>},
+    {TExportFlag::ContractSaturday, F("TSaturday"), DayTime<7>},
+    {TExportFlag::ContractOvertimeCF, F("OvertimeAfter"),
      [](TContractRecordClass& c, const std::string&) { return c.GetOvertimeAfter(); }},
-    {TExportFlag::ContractSuppressWarning, "SuppressWarnings",
+    {TExportFlag::ContractSuppressWarning, F("SuppressWarnings"),
      [](TContractRecordClass& c, const std::string&) { return c.GetSuppressWarningsText(); }},
-    {TExportFlag::ContractUnitsize, "UnitSize",
+    {TExportFlag::ContractUnitsize, F("UnitSize"),
      [](TContractRecordClass& c, const std::string&) { return c.GetUnitSize(); }},
 }};
 
 } // namespace
 
-TContractExportClass::TContractExportClass(IExportOutput& output, const TOptionsClass& options,
+TContractExportClass::TContractExportClass(IExportSink& sink, const TOptionsClass& options,
                                            TContractRecordClass& contract)
-    : output_(output), options_(options), contract_(contract) {}
+    : sink_(sink), options_(options), contract_(contract) {}
 
 void TContractExportClass::WriteContractHeader(const std::string& language) {
-    WriteExportLine(output_, line_, options_, kColumns, [&](const TContractColumn& column) {
-        return GetLabel(column.labelKey, language);
+    WriteExportRow(sink_, TRowRole::Header, options_, kColumns, [&](const TContractColumn& column) {
+        return GetLabel(std::string(column.field.key), language);
     });
 }
 
 void TContractExportClass::WriteContractLine(const std::string& language) {
-    WriteExportLine(output_, line_, options_, kColumns, [&](const TContractColumn& column) {
-        return column.value(contract_, language);
-    });
+    WriteExportRow(sink_, TRowRole::Values, options_, kColumns,
+                   [&](const TContractColumn& column) { return column.value(contract_, language); });
 }
 
 void TContractExportClass::WriteContractRows(const std::string& language, TPDBClass& mainDatabase,
                                              const std::string& sourceFileName) {
+    WriteContractRows(language, mainDatabase, sourceFileName, options_.GetContractHeaderGroup());
+}
+
+void TContractExportClass::WriteContractRows(const std::string& language, TPDBClass& mainDatabase,
+                                             const std::string& sourceFileName, bool withLabels) {
     // A missing file has shown its message here; the rows then find no record.
     mainDatabase.Open(sourceFileName);
-    const bool withLabels = options_.GetContractHeaderGroup();
     for (const TContractColumn& column : kColumns) {
-        line_.clear();
+        sink_.BeginRow(TRowRole::Field);
         if (withLabels)
-            line_ += GetLabel(column.labelKey, language);
+            sink_.RowLabel(GetLabel(std::string(column.field.key), language));
         try {
             // Each row reads the records afresh; contracts stand before the first work entry.
             // A times record ahead of every settings record gets empty settings, whatever
@@ -92,16 +97,13 @@ void TContractExportClass::WriteContractRows(const std::string& language, TPDBCl
                     contract_.SetSettingsRecord(text);
                 } else if (kind == '5') {
                     contract_.SetTimesRecord(text);
-                    line_ += ',';
-                    line_ += column.value(contract_, language);
+                    sink_.Cell(column.field, column.value(contract_, language));
                 }
             }
         } catch (...) {
-            // What the row held so far stays in the file, as with the other writers.
-            output_.Write(line_);
+            sink_.AbortRow();
             throw;
         }
-        line_ += "\r\n";
-        output_.Write(line_);
+        sink_.EndRow();
     }
 }

@@ -2,7 +2,7 @@
 // contract field with a cell per contract (vertical layout).
 #pragma once
 
-#include "export/ExportOutput.h"
+#include "export/ExportSink.h"
 #include "export/OptionsClass.h"
 
 #include <string>
@@ -13,10 +13,10 @@ class TPDBClass;
 class TContractExportClass {
 public:
     // The contract decoder is the shared one; the writers read the contract it holds.
-    TContractExportClass(IExportOutput& output, const TOptionsClass& options,
+    TContractExportClass(IExportSink& sink, const TOptionsClass& options,
                          TContractRecordClass& contract);
     // The writer keeps the options it is given: a temporary would be gone before the first line.
-    TContractExportClass(IExportOutput&, TOptionsClass&&, TContractRecordClass&) = delete;
+    TContractExportClass(IExportSink&, TOptionsClass&&, TContractRecordClass&) = delete;
 
     // Horizontal layout: the labels, then the values of the contract the decoder holds, of the
     // columns whose flags are set.
@@ -28,10 +28,12 @@ public:
     // the first work entry.
     void WriteContractRows(const std::string& language, TPDBClass& mainDatabase,
                            const std::string& sourceFileName);
+    // The same with the labels chosen by the caller (the run's contract header selection).
+    void WriteContractRows(const std::string& language, TPDBClass& mainDatabase,
+                           const std::string& sourceFileName, bool withLabels);
 
 private:
-    IExportOutput& output_;
+    IExportSink& sink_;
     const TOptionsClass& options_;
     TContractRecordClass& contract_;
-    std::string line_;
 };

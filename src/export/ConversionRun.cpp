@@ -1,9 +1,12 @@
 #include "export/ConversionRun.h"
 
+#include "export/ClassicSink.h"
 #include "export/ContractExport.h"
 #include "export/EntryExport.h"
 #include "export/OptionsClass.h"
 #include "export/ProjectExport.h"
+#include "export/Rfc4180Sink.h"
+#include "export/WorkbookSink.h"
 #include "pdb/PDBClass.h"
 #include "platform/FileSystem.h"
 #include "platform/Messages.h"
@@ -11,6 +14,7 @@
 #include "records/ProjectRecordClass.h"
 #include "records/WorkRecordClass.h"
 
+#include <cctype>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -26,15 +30,38 @@ TExportGroups TExportGroups::FromOptions(const TOptionsClass& options) {
     return groups;
 }
 
+std::vector<TGroupKind> TExportGroups::Written(bool contractsHorizontal) const {
+    std::vector<TGroupKind> written;
+    if (contractsHorizontal ? contractHeader || contractData : contractData)
+        written.push_back(TGroupKind::Contracts);
+    if (projectHeader || projectData)
+        written.push_back(TGroupKind::Projects);
+    if (entryHeader || entryData)
+        written.push_back(TGroupKind::Entries);
+    return written;
+}
+
+TExportFormat FormatForDestination(const std::string& name) {
+    const std::string suffix = ".xlsx";
+    if (name.size() < suffix.size())
+        return TExportFormat::Classic;
+    for (std::size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(name[name.size() - suffix.size() + i])) !=
+            suffix[i])
+            return TExportFormat::Classic;
+    return TExportFormat::Workbook;
+}
+
 namespace {
 
-// The three groups written into one open export file.
+// The three groups written into the export's sink.
 class TGroupWriter {
 public:
-    TGroupWriter(const TConversionInputs& in, IExportOutput& output, std::string source)
-        : in_(in), source_(std::move(source)), contracts_(output, in.options, in.contractRecord),
-          entries_(output, in.options, in.workRecord, in.startSelector, in.endSelector),
-          projects_(output, in.options) {}
+    TGroupWriter(const TConversionInputs& in, IExportSink& sink, std::string source)
+        : in_(in), sink_(sink), source_(std::move(source)),
+          contracts_(sink, in.options, in.contractRecord),
+          entries_(sink, in.options, in.workRecord, in.startSelector, in.endSelector),
+          projects_(sink, in.options) {}
 
     void WriteAll() {
         WriteContracts();
@@ -46,10 +73,15 @@ private:
     void WriteContracts() {
         if (!in_.options.GetContractHorizontalGroup()) {
             // The vertical layout's label cells follow the ContractHeaderGroup flag inside it.
-            if (in_.groups.contractData)
-                contracts_.WriteContractRows(in_.language, in_.mainDatabase, source_);
+            if (in_.groups.contractData) {
+                sink_.BeginGroup(TGroupKind::Contracts, true);
+                contracts_.WriteContractRows(in_.language, in_.mainDatabase, source_,
+                                             in_.groups.contractHeader);
+            }
             return;
         }
+        if (in_.groups.contractHeader || in_.groups.contractData)
+            sink_.BeginGroup(TGroupKind::Contracts, false);
         if (in_.groups.contractHeader)
             contracts_.WriteContractHeader(in_.language);
         if (in_.groups.contractData) {
@@ -61,6 +93,8 @@ private:
     }
 
     void WriteProjects() {
+        if (in_.groups.projectHeader || in_.groups.projectData)
+            sink_.BeginGroup(TGroupKind::Projects, false);
         if (in_.groups.projectHeader)
             projects_.WriteProjectHeader(in_.language);
         if (!in_.groups.projectData)
@@ -81,6 +115,8 @@ private:
     }
 
     void WriteEntries() {
+        if (in_.groups.entryHeader || in_.groups.entryData)
+            sink_.BeginGroup(TGroupKind::Entries, false);
         if (in_.groups.entryHeader)
             entries_.WriteEntryHeader(in_.language);
         if (in_.groups.entryData)
@@ -121,11 +157,26 @@ private:
     }
 
     const TConversionInputs& in_;
+    IExportSink& sink_;
     const std::string source_;
     TContractExportClass contracts_;
     TEntryExportClass entries_;
     TProjectExportClass projects_;
 };
+
+// The sink of the run's format, with its files created.
+std::unique_ptr<IExportSink> CreateSink(const TConversionInputs& in, const std::string& destination,
+                                        const std::vector<TGroupKind>& written) {
+    switch (in.format) {
+    case TExportFormat::Rfc4180:
+        return std::make_unique<TRfc4180Sink>(destination, written, in.createOutput);
+    case TExportFormat::Workbook:
+        return std::make_unique<TWorkbookSink>(destination, in.language);
+    case TExportFormat::Classic:
+        break;
+    }
+    return std::make_unique<TClassicSink>(in.createOutput(destination));
+}
 
 } // namespace
 
@@ -140,33 +191,37 @@ bool RunConversion(const TConversionInputs& in) {
         in.messages.ShowError("You need to set the destination file");
         return false;
     }
-    // Creating the export file empties it; when it is one of the source databases that would
-    // destroy the very data being converted.
-    if (platform::SameFile(destination, source) ||
-        platform::SameFile(destination, in.projectDatabaseName(source))) {
-        in.messages.ShowError("The destination file " + destination +
-                              " is a source database. Please choose another one.");
-        return false;
-    }
-    // The settings file is refused even before it exists: the name is where it will be written.
-    if (platform::SameFileOrPlace(destination, in.settingsFileName)) {
-        in.messages.ShowError("The destination file " + destination +
-                              " is the settings file. Please choose another one.");
-        return false;
+    const std::vector<TGroupKind> written =
+        in.groups.Written(in.options.GetContractHorizontalGroup());
+    const std::vector<std::string> files = in.format == TExportFormat::Rfc4180
+                                               ? Rfc4180FileNames(destination, written)
+                                               : std::vector<std::string>{destination};
+    for (const std::string& file : files) {
+        // Creating the export file empties it; when it is one of the source databases that would
+        // destroy the very data being converted.
+        if (platform::SameFile(file, source) ||
+            platform::SameFile(file, in.projectDatabaseName(source))) {
+            in.messages.ShowError("The destination file " + file +
+                                  " is a source database. Please choose another one.");
+            return false;
+        }
+        // The settings file is refused even before it exists: the name is where it will be
+        // written.
+        if (platform::SameFileOrPlace(file, in.settingsFileName)) {
+            in.messages.ShowError("The destination file " + file +
+                                  " is the settings file. Please choose another one.");
+            return false;
+        }
     }
 
-    const std::unique_ptr<IExportOutput> output = in.createOutput(destination);
+    const std::unique_ptr<IExportSink> sink = CreateSink(in, destination, written);
     try {
-        TGroupWriter(in, *output, source).WriteAll();
+        TGroupWriter(in, *sink, source).WriteAll();
     } catch (...) {
-        // The lines written so far stay in the file; the run's own error is the one to report.
-        try {
-            output->Close();
-        } catch (...) {
-        }
+        sink->Abandon();
         throw;
     }
-    output->Close();
+    sink->Finish();
 
     if (in.warnOfDamage)
         for (const TPDBClass* database : {&in.mainDatabase, &in.projectDatabase})

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "export/ExportOutput.h"
+#include "export/ExportSink.h"
 #include "sources/ProjectDatabaseName.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class IDateSelector;
 class TContractRecordClass;
@@ -31,11 +33,22 @@ struct TExportGroups {
     // The selection the export options hold, with a set header also selecting its group's data,
     // as the window's check boxes always stand.
     static TExportGroups FromOptions(const TOptionsClass& options);
+
+    // The groups a run writes rows of, in its order. The vertical contract layout writes its rows
+    // only with the contract data.
+    std::vector<TGroupKind> Written(bool contractsHorizontal) const;
 };
+
+// The three formats of the export; the classic one is the default.
+enum class TExportFormat { Classic, Rfc4180, Workbook };
+
+// The workbook for a destination whose name ends in ".xlsx" (any case), else the classic format.
+TExportFormat FormatForDestination(const std::string& name);
 
 // Everything a run reads and uses. The references are the program's long-lived objects.
 struct TConversionInputs {
     TExportGroups groups;
+    TExportFormat format = TExportFormat::Classic;
     // ContractHorizontalGroup, ContractHeaderGroup (vertical layout) and the column flags.
     const TOptionsClass& options;
     // "English" or "German": labels, dates and the project values' labels.
@@ -54,7 +67,7 @@ struct TConversionInputs {
     TWorkRecordClass& workRecord;
     TContractRecordClass& contractRecord;
     // The settings file, never to be overwritten by the export; empty when there is none.
-    std::string settingsFileName;
+    std::string settingsFileName = {};
     // Warn before the success message of every database the run read that was cut short. The
     // window has warned at its load already.
     bool warnOfDamage = false;
@@ -62,15 +75,15 @@ struct TConversionInputs {
     std::function<std::string(const std::string&)> projectDatabaseName = ProjectDatabaseName;
     // Refreshes the statistics from the main database after the file is closed; an error it
     // raises takes the place of the success box. May be empty.
-    std::function<void()> showStatistics;
+    std::function<void()> showStatistics = {};
     platform::IMessages& messages;
-    // Creates the export file; tests hand in outputs that fail.
+    // Creates an export file of the text formats; tests hand in outputs that fail.
     TExportOutputFactory createOutput = CreateExportFile;
 };
 
 // Runs the conversion. True when it ended with "Converting successful"; false after a message
 // box for a missing source or destination name or a destination that is one of the source
-// databases or the settings file (nothing created then). Errors of the files, of an entry's date and of the date
-// selectors are raised to the caller; the export file is closed first and keeps the lines written
-// before the error.
+// databases or the settings file (nothing created then). Errors of the files, of an entry's date
+// and of the date selectors are raised to the caller; a text export file is closed first and
+// keeps the lines written before the error, a workbook is never left behind half-written.
 bool RunConversion(const TConversionInputs& inputs);

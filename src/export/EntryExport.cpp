@@ -1,20 +1,19 @@
 #include "export/EntryExport.h"
 
 #include "export/DateSelector.h"
-#include "export/ExportLine.h"
+#include "export/ExportRow.h"
 #include "platform/Dates.h"
 #include "platform/Errors.h"
 #include "records/Labels.h"
 #include "records/WorkRecordClass.h"
 
 #include <array>
-#include <cstring>
 
 namespace {
 
 struct TEntryColumn {
     TExportFlag flag;
-    const char* labelKey;
+    TExportField field;
     std::string (*value)(TWorkRecordClass& entry, const std::string& language);
 };
 
@@ -22,48 +21,41 @@ const char* YesNo(bool value) {
     return value ? "yes" : "no";
 }
 
+constexpr TExportField F(std::string_view key) { return FieldOf(TGroupKind::Entries, key); }
+
 // Output order; it differs from the order of the flags (the lunch break length comes late).
 const std::array<TEntryColumn, 9> kColumns{{
-    {TExportFlag::Date, "Date",
+    {TExportFlag::Date, F("Date"),
      [](TWorkRecordClass& e, const std::string& l) { return e.GetDate(l); }},
-    {TExportFlag::StartTime, "StartTime",
+    {TExportFlag::StartTime, F("StartTime"),
      [](TWorkRecordClass& e, const std::string&) { return e.GetStartTime(); }},
-    {TExportFlag::EndTime, "EndTime",
+    {TExportFlag::EndTime, F("EndTime"),
      [](TWorkRecordClass& e, const std::string&) { return e.GetEndTime(); }},
-    {TExportFlag::LunchBreak, "LunchBreak",
+    {TExportFlag::LunchBreak, F("LunchBreak"),
      [](TWorkRecordClass& e, const std::string&) { return std::string(YesNo(e.GetLunchBreak())); }},
-    {TExportFlag::Billable, "Billable",
+    {TExportFlag::Billable, F("Billable"),
      [](TWorkRecordClass& e, const std::string&) { return std::string(YesNo(e.GetBillable())); }},
-    {TExportFlag::RecordType, "RecordType",
+    {TExportFlag::RecordType, F("RecordType"),
      [](TWorkRecordClass& e, const std::string&) { return e.GetRecordType(); }},
-    {TExportFlag::LunchBreakLength, "LengthLunchBreak",
+    {TExportFlag::LunchBreakLength, F("LengthLunchBreak"),
      [](TWorkRecordClass& e, const std::string&) { return e.GetLunchBreakLength(); }},
-    {TExportFlag::Projects, "Projects",
-     [](TWorkRecordClass& e, const std::string&) {
-         std::string project = e.GetProject();
-         ProtectLeadingSign(project);
-         return project;
-     }},
-    {TExportFlag::Note, "Note",
-     [](TWorkRecordClass& e, const std::string&) {
-         std::string note = e.GetNote();
-         FlattenLineBreaks(note);
-         ProtectLeadingSign(note);
-         return note;
-     }},
+    {TExportFlag::Projects, F("Projects"),
+     [](TWorkRecordClass& e, const std::string&) { return e.GetProject(); }},
+    {TExportFlag::Note, F("Note"),
+     [](TWorkRecordClass& e, const std::string&) { return e.GetNote(); }},
 }};
 
 } // namespace
 
-TEntryExportClass::TEntryExportClass(IExportOutput& output, const TOptionsClass& options,
+TEntryExportClass::TEntryExportClass(IExportSink& sink, const TOptionsClass& options,
                                      TWorkRecordClass& entry, IDateSelector& startSelector,
                                      IDateSelector& endSelector)
-    : output_(output), options_(options), entry_(entry), startSelector_(startSelector),
+    : sink_(sink), options_(options), entry_(entry), startSelector_(startSelector),
       endSelector_(endSelector) {}
 
 void TEntryExportClass::WriteEntryHeader(const std::string& language) {
-    WriteExportLine(output_, line_, options_, kColumns, [&](const TEntryColumn& column) {
-        return GetLabel(column.labelKey, language);
+    WriteExportRow(sink_, TRowRole::Header, options_, kColumns, [&](const TEntryColumn& column) {
+        return GetLabel(std::string(column.field.key), language);
     });
 }
 
@@ -84,32 +76,6 @@ bool TEntryExportClass::InDateRange() {
 void TEntryExportClass::WriteEntryLine(const std::string& language) {
     if (!InDateRange())
         return;
-    WriteExportLine(output_, line_, options_, kColumns,
-                    [&](const TEntryColumn& column) { return column.value(entry_, language); });
-}
-
-void FlattenLineBreaks(std::string& text) {
-    // Few notes hold a line feed: jump from one to the next instead of testing every character.
-    char* const end = text.data() + text.size();
-    for (char* at = text.data();
-         (at = static_cast<char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))));
-         ++at)
-        *at = ' ';
-}
-
-void ProtectLeadingSign(std::string& text) {
-    if (text.empty())
-        return;
-    switch (text.front()) {
-    case '-':
-    case '+':
-    case '*':
-    case '/':
-    case '=':
-    case '@':
-        text.insert(text.begin(), ' ');
-        break;
-    default:
-        break;
-    }
+    WriteExportRow(sink_, TRowRole::Values, options_, kColumns,
+                   [&](const TEntryColumn& column) { return column.value(entry_, language); });
 }

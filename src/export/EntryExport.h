@@ -2,7 +2,7 @@
 // chosen date range.
 #pragma once
 
-#include "export/ExportOutput.h"
+#include "export/ExportSink.h"
 #include "export/OptionsClass.h"
 
 #include <string>
@@ -14,10 +14,10 @@ class TEntryExportClass {
 public:
     // The work entry decoder is the shared one; the caller loads each entry into it before
     // WriteEntryLine. The selectors are the two ends of the date range.
-    TEntryExportClass(IExportOutput& output, const TOptionsClass& options, TWorkRecordClass& entry,
+    TEntryExportClass(IExportSink& sink, const TOptionsClass& options, TWorkRecordClass& entry,
                       IDateSelector& startSelector, IDateSelector& endSelector);
     // The writer keeps the options it is given: a temporary would be gone before the first line.
-    TEntryExportClass(IExportOutput&, TOptionsClass&&, TWorkRecordClass&, IDateSelector&,
+    TEntryExportClass(IExportSink&, TOptionsClass&&, TWorkRecordClass&, IDateSelector&,
                       IDateSelector&) = delete;
 
     void WriteEntryHeader(const std::string& language);
@@ -28,16 +28,9 @@ public:
 private:
     bool InDateRange();
 
-    IExportOutput& output_;
+    IExportSink& sink_;
     const TOptionsClass& options_;
     TWorkRecordClass& entry_;
     IDateSelector& startSelector_;
     IDateSelector& endSelector_;
-    std::string line_;
 };
-
-// Every line feed becomes a blank; carriage returns stay.
-void FlattenLineBreaks(std::string& text);
-// Puts a blank in front of a text that begins with "-", "+", "*", "/", "=" or "@", so that a
-// spreadsheet reads the cell as text instead of running it as a formula.
-void ProtectLeadingSign(std::string& text);

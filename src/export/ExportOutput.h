@@ -20,3 +20,5 @@ using TExportOutputFactory = std::function<std::unique_ptr<IExportOutput>(const 
 
 // The real export file, buffered.
 std::unique_ptr<IExportOutput> CreateExportFile(const std::string& name);
+// The process's standard output, as the command line's "-o -" names it.
+std::unique_ptr<IExportOutput> CreateStandardOutput();

@@ -1,7 +1,6 @@
 #include "export/ProjectExport.h"
 
-#include "export/EntryExport.h"
-#include "export/ExportLine.h"
+#include "export/ExportRow.h"
 #include "records/Labels.h"
 #include "records/ProjectRecordClass.h"
 
@@ -11,63 +10,60 @@ namespace {
 
 struct TProjectColumn {
     TExportFlag flag;
-    const char* labelKey;
+    TExportField field;
     std::string (*value)(TProjectRecordClass& project);
 };
-
-// A text a spreadsheet would run as a formula gets a blank in front, after the commas went.
-std::string Protected(std::string text) {
-    ProtectLeadingSign(text);
-    return text;
-}
 
 std::string YesNo(bool value) {
     return value ? "yes" : "no";
 }
 
+constexpr TExportField F(std::string_view key) { return FieldOf(TGroupKind::Projects, key); }
+
+// The names and the description keep their commas here: the classic format replaces them.
 const std::array<TProjectColumn, 14> kColumns{{
-    {TExportFlag::ProjectsShortName, "ShortName",
-     [](TProjectRecordClass& p) { return Protected(p.GetShortName(false)); }},
-    {TExportFlag::ProjectsLongName, "LongName",
-     [](TProjectRecordClass& p) { return Protected(p.GetLongName(false)); }},
-    {TExportFlag::ProjectsDescription, "Description",
-     [](TProjectRecordClass& p) { return Protected(p.GetDescription(false)); }},
-    {TExportFlag::ProjectsShowStatistic, "StatisticRequest",
+    {TExportFlag::ProjectsShortName, F("ShortName"),
+     [](TProjectRecordClass& p) { return p.GetShortName(true); }},
+    {TExportFlag::ProjectsLongName, F("LongName"),
+     [](TProjectRecordClass& p) { return p.GetLongName(true); }},
+    {TExportFlag::ProjectsDescription, F("Description"),
+     [](TProjectRecordClass& p) { return p.GetDescription(true); }},
+    {TExportFlag::ProjectsShowStatistic, F("StatisticRequest"),
      [](TProjectRecordClass& p) { return YesNo(p.GetStatisticRequest()); }},
-    {TExportFlag::ProjectsPlannedTime, "PlannedTime",
+    {TExportFlag::ProjectsPlannedTime, F("PlannedTime"),
      [](TProjectRecordClass& p) { return p.GetPlannedTime(); }},
-    {TExportFlag::ProjectsCurrency, "Currency",
+    {TExportFlag::ProjectsCurrency, F("Currency"),
      [](TProjectRecordClass& p) { return p.GetCurrency(); }},
-    {TExportFlag::ProjectsProjectEnd, "ProjectEnd",
+    {TExportFlag::ProjectsProjectEnd, F("ProjectEnd"),
      [](TProjectRecordClass& p) { return p.GetProjectEnd(); }},
-    {TExportFlag::ProjectsFixStartCosts, "FixStartCosts",
+    {TExportFlag::ProjectsFixStartCosts, F("FixStartCosts"),
      [](TProjectRecordClass& p) { return p.GetFixStartCostsForExport(); }},
-    {TExportFlag::ProjectsFixWorkingDayCosts, "FixCostsWDay",
+    {TExportFlag::ProjectsFixWorkingDayCosts, F("FixCostsWDay"),
      [](TProjectRecordClass& p) { return p.GetFixCostsPerWorkedDayForExport(); }},
-    {TExportFlag::ProjectsFixCostsDay, "FixCostsDay",
+    {TExportFlag::ProjectsFixCostsDay, F("FixCostsDay"),
      [](TProjectRecordClass& p) { return p.GetFixCostsPerDayForExport(); }},
-    {TExportFlag::ProjectsFixRecordCosts, "FixCostsRecord",
+    {TExportFlag::ProjectsFixRecordCosts, F("FixCostsRecord"),
      [](TProjectRecordClass& p) { return p.GetFixCostsPerRecordForExport(); }},
-    {TExportFlag::ProjectsVarCostsUnit, "VarCostsUnit",
+    {TExportFlag::ProjectsVarCostsUnit, F("VarCostsUnit"),
      [](TProjectRecordClass& p) { return p.GetCostsPerUnitForExport(); }},
-    {TExportFlag::ProjectsCalcVarSeparately, "CalcSeperately",
+    {TExportFlag::ProjectsCalcVarSeparately, F("CalcSeperately"),
      [](TProjectRecordClass& p) { return YesNo(p.GetCalcSeparately()); }},
-    {TExportFlag::ProjectsUnitSize, "Unitsize",
+    {TExportFlag::ProjectsUnitSize, F("Unitsize"),
      [](TProjectRecordClass& p) { return p.GetUnitSize(); }},
 }};
 
 } // namespace
 
-TProjectExportClass::TProjectExportClass(IExportOutput& output, const TOptionsClass& options)
-    : output_(output), options_(options) {}
+TProjectExportClass::TProjectExportClass(IExportSink& sink, const TOptionsClass& options)
+    : sink_(sink), options_(options) {}
 
 void TProjectExportClass::WriteProjectHeader(const std::string& language) {
-    WriteExportLine(output_, line_, options_, kColumns, [&](const TProjectColumn& column) {
-        return GetLabel(column.labelKey, language);
+    WriteExportRow(sink_, TRowRole::Header, options_, kColumns, [&](const TProjectColumn& column) {
+        return GetLabel(std::string(column.field.key), language);
     });
 }
 
 void TProjectExportClass::WriteProjectLine(TProjectRecordClass& project) {
-    WriteExportLine(output_, line_, options_, kColumns,
-                    [&](const TProjectColumn& column) { return column.value(project); });
+    WriteExportRow(sink_, TRowRole::Values, options_, kColumns,
+                   [&](const TProjectColumn& column) { return column.value(project); });
 }

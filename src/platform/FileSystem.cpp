@@ -180,6 +180,13 @@ TOutputFile::TOutputFile(const std::string& name) : name_(name) {
     buffer_.reserve(kOutputBufferSize);
 }
 
+TOutputFile::TOutputFile(int descriptor, std::string name) : name_(std::move(name)) {
+    fd_ = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (fd_ < 0)
+        throw EInOutError(SystemText(errno), name_);
+    buffer_.reserve(kOutputBufferSize);
+}
+
 TOutputFile::~TOutputFile() {
     if (fd_ >= 0) {
         try {

@@ -67,6 +67,9 @@ private:
 class TOutputFile {
 public:
     explicit TOutputFile(const std::string& name);
+    // Writes to a descriptor that is already open (standard output), named for messages; the
+    // descriptor is duplicated, the original stays open.
+    TOutputFile(int descriptor, std::string name);
     ~TOutputFile();
     TOutputFile(const TOutputFile&) = delete;
     TOutputFile& operator=(const TOutputFile&) = delete;
@@ -99,6 +102,8 @@ public:
     // The file that Commit replaces (the link's target for a link) and the temporary file.
     const std::string& Target() const { return target_; }
     const std::string& TemporaryName() const { return temporary_; }
+    // The temporary file, open for writing, for a writer of its own.
+    int Descriptor() const { return fd_; }
 
     // Appends bytes to the temporary file; raises EInOutError naming the file.
     void Write(std::string_view bytes);

@@ -30,13 +30,17 @@ void AppendUtf8(std::string& out, std::uint32_t codePoint) {
 
 } // namespace
 
-std::string Windows1252ToUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
+void AppendWindows1252AsUtf8(std::string& out, std::string_view bytes) {
     for (char c : bytes) {
         auto byte = static_cast<unsigned char>(c);
         AppendUtf8(out, byte >= 0x80 && byte <= 0x9F ? HighControls[byte - 0x80] : byte);
     }
+}
+
+std::string Windows1252ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    AppendWindows1252AsUtf8(out, bytes);
     return out;
 }
 

@@ -9,5 +9,7 @@ namespace platform {
 // Reads every byte as one Windows-1252 character and returns the text as UTF-8. A NUL byte stays a
 // NUL character; the five bytes the code page leaves undefined map to the C1 control of that value.
 std::string Windows1252ToUtf8(std::string_view bytes);
+// The same, appended to out.
+void AppendWindows1252AsUtf8(std::string& out, std::string_view bytes);
 
 } // namespace platform

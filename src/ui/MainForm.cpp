@@ -56,8 +56,8 @@ TMainForm::TMainForm() {
     SetPosition(348, 195);
 
     OpenDialogSource.Filter = "all files (*.*)|*.*|palm databases (*.pdb)|*.pdb";
-    OpenDialogDest.Filter =
-        "all files (*.*)|*.*|plain text (*.txt)|*.txt|comma seperated files (*.csv)|*.csv";
+    OpenDialogDest.Filter = "all files (*.*)|*.*|plain text (*.txt)|*.txt|comma seperated files "
+                            "(*.csv)|*.csv|Excel workbook (*.xlsx)|*.xlsx";
 
     TPage = Named(new forms::TTabbedNotebook(this), "TPage");
     TPage->setGeometry(8, 8, 529, 345);
@@ -420,8 +420,12 @@ void TMainForm::ConvertClick() {
     groups.projectData = Checked(TExportFlag::ProjectGroup);
     groups.entryHeader = Checked(TExportFlag::RecordHeaderGroup);
     groups.entryData = Checked(TExportFlag::RecordGroup);
+    // The destination's name picks the format: ".xlsx" is a workbook, anything else the classic
+    // text.
+    const std::string destination = settingsObject_->ReadOutputFile();
     RunConversion({
         .groups = groups,
+        .format = FormatForDestination(destination),
         .options = *exportOptions_,
         .language = language_,
         .startSelector = *startSelector_,

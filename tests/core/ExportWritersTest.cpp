@@ -1,5 +1,6 @@
 #include "ExportFixtures.h"
 
+#include "export/ClassicSink.h"
 #include "export/ContractExport.h"
 #include "export/EntryExport.h"
 #include "export/ProjectExport.h"
@@ -58,7 +59,8 @@ protected:
     }
     std::string HeaderAndLine(const TOptionsClass& options, const std::string& language) {
         TStringOutput out;
-        TContractExportClass writer(out, options, contract);
+        TClassicSink sink(out);
+        TContractExportClass writer(sink, options, contract);
         writer.WriteContractHeader(language);
         writer.WriteContractLine(language);
         return out.text;
@@ -110,7 +112,8 @@ TEST_F(ContractExportLines, ZeroBytesOfAFiveCharacterFieldAreWrittenThrough) {
     TStringOutput out;
     const TOptionsClass options = OptionsWithOnly(
         dir.File("s.ini"), {TExportFlag::ContractLunchBreak, TExportFlag::ContractVacationDays});
-    TContractExportClass writer(out, options, contract);
+    TClassicSink sink(out);
+    TContractExportClass writer(sink, options, contract);
     writer.WriteContractLine("English");
     EXPECT_EQ(out.text, std::string("0\0:3\0,30\r\n", 10));
 }
@@ -133,7 +136,8 @@ protected:
             OptionsWithAll(dir.File(std::to_string(++settingsCount) + ".ini"), false);
         options.SetContractHeaderGroup(withLabels);
         TStringOutput out;
-        TContractExportClass writer(out, options, contract);
+        TClassicSink sink(out);
+        TContractExportClass writer(sink, options, contract);
         writer.WriteContractRows(language, reader, file);
         std::vector<std::string> rows;
         for (std::size_t at = 0; at < out.text.size();) {
@@ -250,7 +254,8 @@ protected:
     std::string Write(const TOptionsClass& options, const std::vector<Entry>& entries,
                       const std::string& language = "English", bool header = false) {
         TStringOutput out;
-        TEntryExportClass writer(out, options, decoder, from, to);
+        TClassicSink sink(out);
+        TEntryExportClass writer(sink, options, decoder, from, to);
         if (header)
             writer.WriteEntryHeader(language);
         for (const auto& entry : entries) {
@@ -429,7 +434,8 @@ TEST_F(EntryExportLines, AnEntryDateThatIsNoDayRaisesAConversionError) {
         Entry bad;
         bad.date = date;
         TStringOutput out;
-        TEntryExportClass writer(out, options, decoder, from, to);
+        TClassicSink sink(out);
+        TEntryExportClass writer(sink, options, decoder, from, to);
         for (const Entry* entry : {&good, &bad}) {
             const std::string bytes = entry->Bytes();
             decoder.SetRecord(TRecordText(bytes), static_cast<std::int64_t>(bytes.size()));
@@ -453,7 +459,8 @@ TEST_F(EntryExportLines, AValueThatRaisesLeavesTheCellsBeforeIt) {
     entry.flag = 'x'; // no digit: Billable cannot be read
     TStringOutput out;
     const TOptionsClass options = OptionsWithAll(dir.File("b.ini"), true);
-    TEntryExportClass writer(out, options, decoder, from, to);
+    TClassicSink sink(out);
+    TEntryExportClass writer(sink, options, decoder, from, to);
     const std::string bytes = entry.Bytes();
     decoder.SetRecord(TRecordText(bytes), static_cast<std::int64_t>(bytes.size()));
     EXPECT_THROW(writer.WriteEntryLine("English"), platform::EConvertError);
@@ -464,7 +471,8 @@ TEST_F(EntryExportLines, AValueThatRaisesLeavesTheCellsBeforeIt) {
 TEST_F(EntryExportLines, AFailedWriteRaisesTheFileError) {
     TStringOutput out(5);
     const TOptionsClass options = OptionsWithAll(dir.File("w.ini"), true);
-    TEntryExportClass writer(out, options, decoder, from, to);
+    TClassicSink sink(out);
+    TEntryExportClass writer(sink, options, decoder, from, to);
     EXPECT_THROW(writer.WriteEntryHeader("English"), platform::EInOutError);
     EXPECT_EQ(out.text, "Date,");
 }
@@ -476,7 +484,8 @@ protected:
     std::string Write(const TOptionsClass& options, const std::vector<Project>& projects,
                       const std::string& language = "English", bool header = true) {
         TStringOutput out;
-        TProjectExportClass writer(out, options);
+        TClassicSink sink(out);
+        TProjectExportClass writer(sink, options);
         if (header)
             writer.WriteProjectHeader(language);
         for (const auto& project : projects) {
@@ -569,7 +578,8 @@ TEST_F(ProjectExportLines, AnUnreadableUnitSizeRaisesAfterTheCellsBeforeIt) {
     TStringOutput out;
     const TOptionsClass options = OptionsWithOnly(
         dir.File("u.ini"), {TExportFlag::ProjectsShortName, TExportFlag::ProjectsUnitSize});
-    TProjectExportClass writer(out, options);
+    TClassicSink sink(out);
+    TProjectExportClass writer(sink, options);
     TProjectRecordClass decoder("English");
     decoder.SetRecord(TRecordText(project.Bytes()));
     EXPECT_THROW(writer.WriteProjectLine(decoder), platform::EConvertError);

@@ -294,7 +294,8 @@ TEST_F(MainFormTest, ControlsSitAtTheirPlaces) {
         EXPECT_EQ(Caption(exit), "Ende") << exit;
     EXPECT_EQ(form->OpenDialogSource.Filter, "all files (*.*)|*.*|palm databases (*.pdb)|*.pdb");
     EXPECT_EQ(form->OpenDialogDest.Filter, "all files (*.*)|*.*|plain text (*.txt)|*.txt|"
-                                           "comma seperated files (*.csv)|*.csv");
+                                           "comma seperated files (*.csv)|*.csv|"
+                                           "Excel workbook (*.xlsx)|*.xlsx");
 }
 
 TEST_F(MainFormTest, CaptionsFitTheirControlsAndCheckBoxesDoNotOverlap) {

@@ -1,0 +1,46 @@
+// RFC 4180 CSV, for programs that read tables (pandas, DuckDB, a spreadsheet without an import
+// wizard): UTF-8 without byte-order mark, comma, CR LF, a cell in double quotes when it holds a
+// comma, a double quote or a line break, and one table per file. Texts stay whole: notes and
+// project texts keep their commas and line breaks and get no leading blank; a value ends at its
+// first zero byte.
+#pragma once
+
+#include "export/ExportOutput.h"
+#include "export/ExportSink.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TRfc4180Sink : public IExportSink {
+public:
+    // Creates the files at once (see Rfc4180FileNames). Several groups need a destination that
+    // can have names beside it: a named pipe or a device raises EInOutError.
+    TRfc4180Sink(const std::string& destination, const std::vector<TGroupKind>& written,
+                 const TExportOutputFactory& createOutput);
+
+    void BeginGroup(TGroupKind group, bool vertical) override;
+    void BeginRow(TRowRole role) override;
+    void RowLabel(std::string_view label) override;
+    void Cell(const TExportField& field, std::string_view value) override;
+    void EndRow() override;
+    void AbortRow() override;
+    void Finish() override;
+    void Abandon() noexcept override;
+
+private:
+    void AppendCell(std::string_view value);
+
+    std::vector<std::pair<TGroupKind, std::unique_ptr<IExportOutput>>> files_;
+    IExportOutput* current_ = nullptr;
+    std::string line_;
+    std::string cell_;
+    bool firstCell_ = true;
+};
+
+// The files of an RFC 4180 export: the destination itself for one group or none; for several,
+// one per group, named by putting "-contracts", "-projects" or "-entries" before the
+// destination's extension ("out.csv" gives "out-contracts.csv").
+std::vector<std::string> Rfc4180FileNames(const std::string& destination,
+                                          const std::vector<TGroupKind>& written);

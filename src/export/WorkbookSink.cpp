@@ -1,0 +1,361 @@
+#include "export/WorkbookSink.h"
+
+#include "platform/Errors.h"
+#include "platform/FileSystem.h"
+#include "platform/Windows1252.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <fcntl.h>
+#include <utility>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Excel keeps at most this many characters in a cell.
+constexpr std::size_t kMaxCellCharacters = 32767;
+// No column grows wider than this many characters for a long note.
+constexpr double kMaxColumnWidth = 60;
+
+std::optional<int> Digits(std::string_view text) {
+    if (text.empty() || text.size() > 9)
+        return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+bool IsRealDay(int year, int month, int day) {
+    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1900 || year > 9999 || month < 1 || month > 12 || day < 1)
+        return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDays[month - 1] && !(month == 2 && day == 29 && !leap);
+}
+
+// "dd.mm.yyyy" (dayFirst) or "mm/dd/yyyy": a real day from 1900 on.
+std::optional<lxw_datetime> ParseDate(std::string_view text, char separator, bool dayFirst) {
+    if (text.size() != 10 || text[2] != separator || text[5] != separator)
+        return std::nullopt;
+    const auto first = Digits(text.substr(0, 2));
+    const auto second = Digits(text.substr(3, 2));
+    const auto year = Digits(text.substr(6, 4));
+    if (!first || !second || !year)
+        return std::nullopt;
+    const int day = dayFirst ? *first : *second;
+    const int month = dayFirst ? *second : *first;
+    if (!IsRealDay(*year, month, day))
+        return std::nullopt;
+    return lxw_datetime{*year, month, day, 0, 0, 0};
+}
+
+// "h:mm" with any number of hour digits: minutes from zero.
+std::optional<int> ParseMinutes(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon == 0 || text.size() - colon != 3)
+        return std::nullopt;
+    const auto hours = Digits(text.substr(0, colon));
+    const auto minutes = Digits(text.substr(colon + 1));
+    if (!hours || !minutes || *minutes >= 60)
+        return std::nullopt;
+    return *hours * 60 + *minutes;
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+    if (text.empty() || text.front() == '+')
+        return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
+                                              std::chars_format::fixed);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// The text of a value for a cell: up to its first zero byte, decoded from Windows-1252, without
+// the characters an XML file cannot hold.
+void CellText(std::string_view value, std::string& out) {
+    value = value.substr(0, value.find('\0'));
+    out.clear();
+    platform::AppendWindows1252AsUtf8(out, value);
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [](char c) {
+                                 const auto byte = static_cast<unsigned char>(c);
+                                 return byte < 0x20 && c != '\t' && c != '\n' && c != '\r';
+                             }),
+              out.end());
+}
+
+// Characters of a UTF-8 text, for column widths and Excel's cell limit.
+std::size_t Characters(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+void CutToCellLimit(std::string& text) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++characters > kMaxCellCharacters) {
+            text.resize(i);
+            return;
+        }
+    }
+}
+
+// The workbook library opens a file by its name. Through the descriptor's name it writes exactly
+// the file created for it, even if someone swapped the name in the folder meanwhile.
+std::string ThroughDescriptor(int fd, const std::string& name) {
+    const std::string viaDescriptor = "/proc/self/fd/" + std::to_string(fd);
+    return ::access(viaDescriptor.c_str(), F_OK) == 0 ? viaDescriptor : name;
+}
+
+// Where the workbook is built, and how it reaches the destination.
+class TWorkbookFile {
+public:
+    explicit TWorkbookFile(const std::string& destination) : destination_(destination) {
+        struct stat info {};
+        const bool exists = ::stat(destination.c_str(), &info) == 0;
+        if (!exists || S_ISREG(info.st_mode)) {
+            // Built beside the destination and renamed over it, so that a failed run never
+            // leaves a file that looks like a complete workbook.
+            replacement_ = std::make_unique<platform::TReplacementFile>(destination);
+            buildName_ = ThroughDescriptor(replacement_->Descriptor(), replacement_->TemporaryName());
+        } else {
+            // A device or a pipe is written directly, never renamed over; the workbook is built
+            // aside first because writing one needs a file that can be read back and sought in.
+            direct_ = std::make_unique<platform::TOutputFile>(destination);
+            const std::string folder = std::filesystem::temp_directory_path().string();
+            std::string pattern = platform::JoinPath(folder, "kovarintocsv-XXXXXX");
+            asideFd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+            if (asideFd_ < 0)
+                throw platform::EInOutError("no temporary file for the workbook", destination);
+            aside_ = pattern;
+            buildName_ = ThroughDescriptor(asideFd_, aside_);
+        }
+    }
+    ~TWorkbookFile() {
+        if (asideFd_ >= 0)
+            ::close(asideFd_);
+        if (!aside_.empty())
+            ::unlink(aside_.c_str());
+    }
+
+    // The name the workbook library writes to.
+    const std::string& BuildName() const { return buildName_; }
+
+    void Complete() {
+        if (replacement_) {
+            replacement_->Commit();
+            return;
+        }
+        const platform::TInputFile built(aside_);
+        std::vector<char> buffer(1 << 16);
+        std::int64_t offset = 0;
+        for (std::size_t got; (got = built.ReadAt(offset, buffer.data(), buffer.size())) > 0;
+             offset += static_cast<std::int64_t>(got))
+            direct_->Write(std::string_view(buffer.data(), got));
+        direct_->Close();
+    }
+
+private:
+    std::string destination_;
+    std::unique_ptr<platform::TReplacementFile> replacement_;
+    std::unique_ptr<platform::TOutputFile> direct_;
+    std::string aside_;
+    int asideFd_ = -1;
+    std::string buildName_;
+};
+
+} // namespace
+
+struct TWorkbookSink::TState {
+    TState(const std::string& destination, const std::string& language)
+        : destination(destination), language(language), file(destination) {}
+
+    void Check(lxw_error error) const {
+        if (error != LXW_NO_ERROR)
+            throw platform::EInOutError(lxw_strerror(error), destination);
+    }
+
+    // Column widths, the header's autofilter and the frozen panes of the sheet now ending.
+    void EndSheet() {
+        if (!sheet)
+            return;
+        for (std::size_t column = 0; column < widths.size(); ++column)
+            Check(worksheet_set_column(sheet, static_cast<lxw_col_t>(column),
+                                       static_cast<lxw_col_t>(column),
+                                       std::min(widths[column] + 2, kMaxColumnWidth), nullptr));
+        if (headerRow && !widths.empty())
+            Check(worksheet_autofilter(sheet, 0, 0, row > 0 ? row - 1 : 0,
+                                       static_cast<lxw_col_t>(widths.size() - 1)));
+        sheet = nullptr;
+        widths.clear();
+    }
+
+    void Widen(double characters) {
+        if (widths.size() <= column)
+            widths.resize(column + 1, 8);
+        widths[column] = std::max(widths[column], characters);
+    }
+
+    void WriteText(std::string_view value) {
+        CellText(value, text);
+        CutToCellLimit(text);
+        if (!text.empty())
+            Check(worksheet_write_string(sheet, row, column, text.c_str(), nullptr));
+        Widen(static_cast<double>(Characters(text)));
+        ++column;
+    }
+
+    void WriteNumber(double value, lxw_format* format, double width) {
+        Check(worksheet_write_number(sheet, row, column, value, format));
+        Widen(width);
+        ++column;
+    }
+
+    void WriteValue(TFieldKind kind, std::string_view value) {
+        const bool german = language == "German";
+        switch (kind) {
+        case TFieldKind::Date:
+        case TFieldKind::StoredDate: {
+            std::optional<lxw_datetime> day =
+                german || kind == TFieldKind::StoredDate ? ParseDate(value, '.', true) : std::nullopt;
+            if (!day && (!german || kind == TFieldKind::StoredDate))
+                day = ParseDate(value, '/', false);
+            if (day) {
+                Check(worksheet_write_datetime(sheet, row, column, &*day, dateFormat));
+                Widen(10);
+                ++column;
+                return;
+            }
+            break;
+        }
+        case TFieldKind::TimeOfDay:
+            if (const auto minutes = ParseMinutes(value); minutes && *minutes < 24 * 60 &&
+                                                          value.size() == 5)
+                return WriteNumber(*minutes / 1440.0, timeFormat, 5);
+            break;
+        case TFieldKind::Duration:
+            if (const auto minutes = ParseMinutes(value))
+                return WriteNumber(*minutes / 1440.0, durationFormat, 6);
+            if (const auto number = ParseNumber(value))
+                return WriteNumber(*number, nullptr, static_cast<double>(value.size()));
+            break;
+        case TFieldKind::Number:
+            if (const auto number = ParseNumber(value))
+                return WriteNumber(*number, nullptr, static_cast<double>(value.size()));
+            break;
+        default:
+            break;
+        }
+        WriteText(value);
+    }
+
+    std::string destination;
+    std::string language;
+    TWorkbookFile file;
+    lxw_workbook* workbook = nullptr;
+    lxw_format* dateFormat = nullptr;
+    lxw_format* timeFormat = nullptr;
+    lxw_format* durationFormat = nullptr;
+    lxw_worksheet* sheet = nullptr;
+    TRowRole role = TRowRole::Values;
+    lxw_row_t row = 0;
+    lxw_col_t column = 0;
+    bool headerRow = false;
+    bool anySheet = false;
+    std::vector<double> widths;
+    std::string text;
+};
+
+TWorkbookSink::TWorkbookSink(const std::string& destination, const std::string& language)
+    : state_(std::make_unique<TState>(destination, language)) {
+    TState& s = *state_;
+    // Rows go to the file as they come, so memory stays small however long the export.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    s.workbook = workbook_new_opt(s.file.BuildName().c_str(), &options);
+    if (!s.workbook)
+        throw platform::EInOutError("cannot create the workbook", destination);
+    s.dateFormat = workbook_add_format(s.workbook);
+    format_set_num_format(s.dateFormat, language == "German" ? "dd\\.mm\\.yyyy" : "mm\\/dd\\/yyyy");
+    s.timeFormat = workbook_add_format(s.workbook);
+    format_set_num_format(s.timeFormat, "hh:mm");
+    s.durationFormat = workbook_add_format(s.workbook);
+    format_set_num_format(s.durationFormat, "[h]:mm");
+}
+
+TWorkbookSink::~TWorkbookSink() {
+    if (state_ && state_->workbook)
+        lxw_workbook_free(state_->workbook);
+}
+
+void TWorkbookSink::BeginGroup(TGroupKind group, bool) {
+    TState& s = *state_;
+    s.EndSheet();
+    const std::string title(GroupTitle(group, s.language));
+    s.sheet = workbook_add_worksheet(s.workbook, title.c_str());
+    if (!s.sheet)
+        throw platform::EInOutError("cannot add the worksheet " + title, s.destination);
+    s.anySheet = true;
+    s.row = 0;
+    s.headerRow = false;
+}
+
+void TWorkbookSink::BeginRow(TRowRole role) {
+    TState& s = *state_;
+    s.role = role;
+    s.column = 0;
+    // The header row stays in view and filters the table; the vertical layout keeps its labels in
+    // view instead.
+    if (role == TRowRole::Header && s.row == 0) {
+        s.headerRow = true;
+        worksheet_freeze_panes(s.sheet, 1, 0);
+    }
+}
+
+void TWorkbookSink::RowLabel(std::string_view label) {
+    TState& s = *state_;
+    if (s.row == 0)
+        worksheet_freeze_panes(s.sheet, 0, 1);
+    s.WriteText(label);
+}
+
+void TWorkbookSink::Cell(const TExportField& field, std::string_view value) {
+    TState& s = *state_;
+    if (s.role == TRowRole::Header)
+        s.WriteText(value);
+    else
+        s.WriteValue(field.kind, value);
+}
+
+void TWorkbookSink::EndRow() { ++state_->row; }
+
+void TWorkbookSink::Finish() {
+    TState& s = *state_;
+    s.EndSheet();
+    // A workbook without any sheet is no workbook: with nothing selected it has one empty sheet.
+    if (!s.anySheet && !workbook_add_worksheet(s.workbook, "Export"))
+        throw platform::EInOutError("cannot add the worksheet Export", s.destination);
+    lxw_workbook* workbook = std::exchange(s.workbook, nullptr);
+    s.Check(workbook_close(workbook));
+    s.file.Complete();
+}
+
+void TWorkbookSink::Abandon() noexcept {
+    // The temporary files go with the sink; nothing reaches the destination.
+    if (state_->workbook)
+        lxw_workbook_free(std::exchange(state_->workbook, nullptr));
+}
