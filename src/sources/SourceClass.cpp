@@ -187,6 +187,9 @@ void TSourceClass::FillContractList() {
     // the load is reported here and leaves the heading alone.
     TPDBClass& database = objects_.MainDatabase;
     database.Open(sourceName_());
+    // A times record ahead of every settings record gets empty settings, not those of whatever
+    // contract the shared decoder read last (another file's, or the contract dialog's).
+    objects_.ContractRecord.SetSettingsRecord(TRecordText());
     TPDBClass::Walk walk(database);
     for (int k = 1;; ++k) {
         const TRecordText text = database.GetRecord(k);
