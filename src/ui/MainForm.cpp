@@ -293,8 +293,14 @@ void TMainForm::RestoreExportCheckBoxes() {
     // would fail the same way: the restore goes on and the first failure is shown once.
     std::optional<platform::ESettingsWriteError> writeError;
     for (const auto& row : ExportCheckBoxRows) {
+        bool checked = exportOptions_->Get(row.flag);
+        // A stored "Kopf" has ticked its "Daten" already; when that could not be stored, the
+        // stored "Daten" must not clear both boxes again.
+        for (const TExportGroup* group : ExportGroups)
+            if (row.flag == group->data && Checked(group->header))
+                checked = true;
         try {
-            ExportCheckBox(row.flag)->SetChecked(exportOptions_->Get(row.flag));
+            ExportCheckBox(row.flag)->SetChecked(checked);
         } catch (const platform::ESettingsWriteError& error) {
             if (!writeError)
                 writeError = error;
@@ -474,7 +480,7 @@ void TMainForm::ProjectListDblClick() {
 // Export check boxes -------------------------------------------------------------------------------
 
 void TMainForm::ExportCheckBoxClick(TExportFlag flag) {
-    for (const TExportGroup* group : {&ContractExportGroup, &ProjectExportGroup, &RecordExportGroup}) {
+    for (const TExportGroup* group : ExportGroups) {
         if (flag == group->data)
             return ExportGroupDataClick(*group);
         if (flag == group->header)
@@ -486,11 +492,13 @@ void TMainForm::ExportCheckBoxClick(TExportFlag flag) {
 
 void TMainForm::ExportGroupDataClick(const TExportGroup& group) {
     const bool checked = Checked(group.data);
+    // The boxes follow first: a settings file that cannot be written ends the handler at its
+    // first write, and the boxes must stay coupled all the same.
+    SetFieldsEnabled(group, checked);
     // No header without data: clearing "Daten" clears "Kopf", whose handler then runs.
     if (!checked)
         ExportCheckBox(group.header)->SetChecked(false);
     exportOptions_->Set(group.data, checked);
-    SetFieldsEnabled(group, checked);
 }
 
 void TMainForm::ExportGroupHeaderClick(const TExportGroup& group) {

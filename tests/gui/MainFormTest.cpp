@@ -768,6 +768,55 @@ TEST_F(MainFormTest, UnwritableSettingsFileShowsOneErrorAndTheWindowStillCloses)
     EXPECT_EQ(ReadFileBytes(SettingsFile()), settingsBefore);
 }
 
+// The three groups' "Kopf" and "Daten" boxes and their field boxes.
+struct TGroupBoxes {
+    const char *header;
+    const char *data;
+    Strings fields;
+};
+
+TEST_F(MainFormTest, GroupBoxesKeepTheirCouplingWhenTheSettingsFileCannotBeWritten) {
+    const TGroupBoxes groups[] = {
+        {"ExportContractHeaderGroupCheckBox", "ExportContractGroupCheckBox",
+         FieldsStartingWith("ExportContract")},
+        {"ExportProjectHeaderGroupCheckBox", "ExportProjectGroupCheckBox",
+         FieldsStartingWith("ExportProjects")},
+        {"ExportRecordHeaderGroupCheckBox", "ExportRecordGroupCheckBox", EntryFields},
+    };
+    const auto expectCoupled = [&](const TGroupBoxes &group, bool header, bool data) {
+        SCOPED_TRACE(group.data);
+        EXPECT_EQ(Box(group.header)->Checked(), header);
+        EXPECT_EQ(Box(group.data)->Checked(), data);
+        for (const auto &name : group.fields)
+            EXPECT_EQ(Box(name)->isEnabled(), data) << name;
+    };
+    const platform::TSettingsWriterOverride failing(
+        [](const std::string &, std::string_view) { return false; });
+
+    // A stored "Kopf" without "Daten" starts with both ticked, as with a writable file.
+    WriteSettings("[ExportOptions1]\nContractHeaderGroup=1\nContractGroup=0\n"
+                  "ProjectHeaderGroup=1\nProjectGroup=0\nRecordHeaderGroup=1\nRecordGroup=0\n");
+    Start();
+    EXPECT_EQ(scripted.messages.Errors(), Strings{"Unable to write to " + SettingsFile()});
+    for (const auto &group : groups)
+        expectCoupled(group, true, true);
+
+    // Ticking "Kopf" ticks "Daten" and enables the fields although neither can be stored;
+    // clearing "Daten" clears "Kopf" and disables them.
+    WriteSettings("[ExportOptions1]\nContractHeaderGroup=0\nContractGroup=0\n"
+                  "ProjectHeaderGroup=0\nProjectGroup=0\nRecordHeaderGroup=0\nRecordGroup=0\n");
+    Start();
+    for (const auto &group : groups) {
+        expectCoupled(group, false, false);
+        scripted.messages.Clear();
+        guitest::Click(Box(group.header));
+        EXPECT_EQ(scripted.messages.Errors().size(), 1u) << group.header;
+        expectCoupled(group, true, true);
+        guitest::Click(Box(group.data));
+        expectCoupled(group, false, false);
+    }
+}
+
 // Double clicks and the About box
 // -------------------------------------------------------------------
 
