@@ -1,6 +1,7 @@
 #include "platform/Windows1252.h"
 
 #include <cstdint>
+#include <utf8.h>
 
 namespace platform {
 
@@ -38,6 +39,12 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
         AppendUtf8(out, byte >= 0x80 && byte <= 0x9F ? HighControls[byte - 0x80] : byte);
     }
     return out;
+}
+
+std::string Utf8OrWindows1252ToUtf8(std::string_view bytes) {
+    if (utf8::is_valid(bytes.begin(), bytes.end()))
+        return std::string(bytes);
+    return Windows1252ToUtf8(bytes);
 }
 
 } // namespace platform

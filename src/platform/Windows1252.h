@@ -10,4 +10,8 @@ namespace platform {
 // NUL character; the five bytes the code page leaves undefined map to the C1 control of that value.
 std::string Windows1252ToUtf8(std::string_view bytes);
 
+// A text that may come in either encoding (a settings file carried over from Windows): valid UTF-8
+// is returned as it is, anything else is read as Windows-1252.
+std::string Utf8OrWindows1252ToUtf8(std::string_view bytes);
+
 } // namespace platform

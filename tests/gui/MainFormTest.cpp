@@ -456,6 +456,14 @@ TEST_F(MainFormTest, PagesAreRestoredWithoutRegardToCaseAndStoredWhenTurned) {
     EXPECT_EQ(Notebook("ExportFieldSelection")->ActivePage(), "Projekte 1");
 }
 
+TEST_F(MainFormTest, PagesStoredByWindowsInItsCodePageAreRestored) {
+    WriteSettings("[Control]\nActivePage=Eintr\xE4ge\nActiveFieldPage=VERTR\xC4GE 2\n");
+    Start();
+    EXPECT_EQ(Notebook("TPage")->ActivePage(), "Einträge");
+    EXPECT_EQ(Notebook("ExportFieldSelection")->ActivePage(), "Verträge 2");
+    EXPECT_TRUE(scripted.messages.Log().empty());
+}
+
 // Source and destination ------------------------------------------------------------------------
 
 TEST_F(MainFormTest, ChoosingASourceLoadsItsListsStatisticsAndCaptions) {
