@@ -80,10 +80,12 @@ bool TSourceClass::LoadMainDatabase() {
         if (entryListFilled_) {
             displayList_.clear();
             entryListFilled_ = false;
+            ListChanged(TRecordList::Entries);
         }
         if (contractListFilled_) {
             contractList_.clear();
             contractListFilled_ = false;
+            ListChanged(TRecordList::Contracts);
         }
         objects_.MainImage.Clear();
     }
@@ -110,6 +112,7 @@ bool TSourceClass::LoadProjectDatabase() {
         objects_.ProjectImage.Clear();
         projectList_.clear();
         projectListFilled_ = false;
+        ListChanged(TRecordList::Projects);
     }
 
     const std::string name = ProjectDatabaseName(sourceName_());
@@ -161,6 +164,7 @@ void TSourceClass::FillEntryList() {
         }
     }
     entryListFilled_ = true;
+    ListChanged(TRecordList::Entries);
 }
 
 std::string TSourceClass::ContractLine() {
@@ -202,6 +206,7 @@ void TSourceClass::FillContractList() {
             contractList_.push_back(ContractLine());
         }
     }
+    ListChanged(TRecordList::Contracts);
 }
 
 std::string TSourceClass::ProjectLine() {
@@ -224,6 +229,12 @@ void TSourceClass::FillProjectList() {
         objects_.ProjectRecord.SetRecord(text);
         projectList_.push_back(ProjectLine());
     }
+    ListChanged(TRecordList::Projects);
+}
+
+void TSourceClass::ListChanged(TRecordList list) const {
+    if (OnListChanged)
+        OnListChanged(list);
 }
 
 std::optional<int> TSourceClass::EntryRecordNumber(int line) const {

@@ -241,7 +241,13 @@ void TMainForm::FormCreate() {
         TSourceObjects{*mainDatabase_, *mainImage_, *projectDatabase_, *projectImage_,
                        *workRecord_, *contractRecord_, *projectRecord_, messages},
         [this] { return settingsObject_->ReadInputFile(); }, language_);
-    source_->OnSourceCaption = [this](const std::string& name) { ShowSourceCaption(name); };
+    source_->OnSourceCaption = [this](const std::string& name) {
+        ShowSourceCaption(name);
+        // Nothing of the source before stays in view under the new name; each list shows as soon
+        // as the load has built it, before a later load's message comes up.
+        ClearLists();
+    };
+    source_->OnListChanged = [this](TRecordList list) { ShowList(list); };
 
     // 4. and 5. The date range; the selectors set the date separator the statistics rely on.
     SetUpSelector(*startSelector_, ReadStoredDate(&TIniClass::ReadStartDate), "From:", 10);
@@ -380,14 +386,14 @@ void TMainForm::SetDestButtonClick() {
 }
 
 void TMainForm::RefreshSource() {
-    // The controls show what the source holds even when an error ends the refresh part-way.
+    // The lists show themselves as the refresh builds them. When an error ends it part-way, they
+    // show what the source holds all the same.
     try {
         source_->RefreshSource();
     } catch (...) {
         ShowLists();
         throw;
     }
-    ShowLists();
     ShowStatistics();
 }
 
@@ -397,10 +403,28 @@ void TMainForm::ShowSourceCaption(const std::string& name) {
     SetSourceContractButton->SetCaption(name);
 }
 
+void TMainForm::ShowList(TRecordList list) {
+    switch (list) {
+    case TRecordList::Entries:
+        DisplayList->SetItems(ForDisplay(source_->DisplayList()));
+        break;
+    case TRecordList::Contracts:
+        ContractList->SetItems(ForDisplay(source_->ContractList()));
+        break;
+    case TRecordList::Projects:
+        ProjectList->SetItems(ForDisplay(source_->ProjectList()));
+        break;
+    }
+}
+
 void TMainForm::ShowLists() {
-    DisplayList->SetItems(ForDisplay(source_->DisplayList()));
-    ContractList->SetItems(ForDisplay(source_->ContractList()));
-    ProjectList->SetItems(ForDisplay(source_->ProjectList()));
+    for (TRecordList list : {TRecordList::Entries, TRecordList::Contracts, TRecordList::Projects})
+        ShowList(list);
+}
+
+void TMainForm::ClearLists() {
+    for (forms::TListBox* list : {DisplayList, ContractList, ProjectList})
+        list->Clear();
 }
 
 void TMainForm::ShowStatistics() {

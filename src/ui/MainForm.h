@@ -20,6 +20,7 @@ class TPDBClass;
 class TPDBMemClass;
 class TProjectRecordClass;
 class TSourceClass;
+enum class TRecordList;
 class TWorkRecordClass;
 
 class TMainForm : public forms::TForm {
@@ -107,7 +108,9 @@ private:
     bool SavePrompt();
     void RefreshSource();
     void ShowSourceCaption(const std::string& name);
+    void ShowList(TRecordList list);
     void ShowLists();
+    void ClearLists();
     void ShowStatistics();
     static void ShowDialog(forms::TForm* dialog);
 

@@ -198,6 +198,39 @@ TEST(RecordLists, FillingAgainDoesNotDouble) {
     EXPECT_EQ(f.source.ProjectList(), projects);
 }
 
+TEST(RecordLists, EachListIsAnnouncedWhenEmptiedOrBuiltBeforeTheNextMessage) {
+    struct Announced {
+        TRecordList list;
+        std::size_t lines;
+        std::size_t messagesBefore;
+        bool operator==(const Announced&) const = default;
+    };
+    SourceFixture f;
+    std::vector<Announced> announced;
+    f.source.OnListChanged = [&](TRecordList list) {
+        const Lines& lines = list == TRecordList::Entries     ? f.source.DisplayList()
+                             : list == TRecordList::Contracts ? f.source.ContractList()
+                                                              : f.source.ProjectList();
+        announced.push_back({list, lines.size(), f.messages.Log().size()});
+    };
+    TypicalMain().WriteTo(f.MainPath());
+    TypicalProjects().WriteTo(f.ProjectPath());
+    f.Choose(f.MainPath());
+    f.source.RefreshSource();
+    EXPECT_EQ(announced, (std::vector<Announced>{{TRecordList::Entries, 3, 0},
+                                                 {TRecordList::Contracts, 4, 0},
+                                                 {TRecordList::Projects, 2, 0}}));
+
+    // A missing source: the lists go empty before each database's message.
+    announced.clear();
+    f.Choose(f.dir.File("gone/KovarinDB.pdb"));
+    f.source.RefreshSource();
+    EXPECT_EQ(announced, (std::vector<Announced>{{TRecordList::Entries, 0, 0},
+                                                 {TRecordList::Contracts, 0, 0},
+                                                 {TRecordList::Projects, 0, 1}}));
+    EXPECT_EQ(f.messages.Errors().size(), 2u);
+}
+
 TEST(RecordLists, ContractListShowsTheFileNotTheImage) {
     SourceFixture f("English");
     TypicalMain().WriteTo(f.MainPath());

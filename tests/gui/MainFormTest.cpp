@@ -585,6 +585,58 @@ TEST_F(MainFormTest, MissingRecordedSourceIsReportedBeforeTheWindowShows) {
     EXPECT_EQ(Label("Records"), "");
 }
 
+// What the window shows at the moment each error box comes up.
+struct TShown {
+    std::string caption;
+    std::size_t entries;
+    std::size_t contracts;
+    std::size_t projects;
+    bool operator==(const TShown &) const = default;
+    friend void PrintTo(const TShown &s, std::ostream *os) {
+        *os << s.caption << ": " << s.entries << ", " << s.contracts << ", " << s.projects;
+    }
+};
+
+class TShownAtErrors : public platform::TRecordedMessages {
+public:
+    std::function<TShown()> look;
+    std::vector<TShown> shown;
+    void ShowError(const std::string &text) override {
+        shown.push_back(look());
+        TRecordedMessages::ShowError(text);
+    }
+};
+
+TEST_F(MainFormTest, ListsStandAsLoadedWhileALoadShowsItsMessage) {
+    TShownAtErrors messages;
+    messages.look = [&] {
+        return TShown{Caption("SetSourceDisplayButton"), Lines("DisplayList").size(),
+                      Lines("ContractList").size(), Lines("ProjectList").size()};
+    };
+    forms::Application->Messages().SetRecorder(&messages);
+
+    // The project database's message comes after the main database's lists are built.
+    WriteSource(dir.Path());
+    std::filesystem::rename(dir.File("KovarinPrDB.pdb"), dir.File("Aside.pdb"));
+    WriteSettings(SourceSettings());
+    Start();
+    EXPECT_EQ(messages.shown, (std::vector<TShown>{{SourceFile(), 3, 4, 0}}));
+
+    // A source that cannot be loaded: nothing of the one before stays under its name.
+    std::filesystem::rename(dir.File("Aside.pdb"), dir.File("KovarinPrDB.pdb"));
+    scripted.fileDialogs.QueueFileName(SourceFile());
+    ClickButton("SetSourceButton");
+    ASSERT_EQ(Lines("ProjectList").size(), 2u);
+    messages.shown.clear();
+    messages.Clear();
+    const std::string missing = dir.File("gone/KovarinDB.pdb");
+    scripted.fileDialogs.QueueFileName(missing);
+    ClickButton("SetSourceButton");
+    EXPECT_EQ(messages.shown, (std::vector<TShown>{{missing, 0, 0, 0}, {missing, 0, 0, 0}}));
+    EXPECT_EQ(messages.Errors().size(), 2u);
+    forms::Application->Messages().SetRecorder(&scripted.messages);
+}
+
 // Conversion --------------------------------------------------------------------------------------
 
 TEST_F(MainFormTest, ConvertingWritesWhatTheConversionRunWrites) {
