@@ -123,12 +123,12 @@ void TMainForm::CreateMainPage(QWidget* page) {
     names->setGeometry(8, 124, 505, 145);
     auto* sourceBox = Named(new forms::TGroupBox(names, "Quelle"), "GroupBox3");
     sourceBox->setGeometry(8, 16, 489, 57);
-    SetSourceButton = Named(new forms::TButton(sourceBox), "SetSourceButton");
+    SetSourceButton = Named(new forms::TPathButton(sourceBox), "SetSourceButton");
     SetSourceButton->setGeometry(8, 16, 473, ButtonHeight);
     SetSourceButton->OnClick = [this] { SetSourceButtonClick(); };
     auto* destinationBox = Named(new forms::TGroupBox(names, "Ziel"), "Destination");
     destinationBox->setGeometry(8, 80, 489, 57);
-    SetDestButton = Named(new forms::TButton(destinationBox), "SetDestButton");
+    SetDestButton = Named(new forms::TPathButton(destinationBox), "SetDestButton");
     SetDestButton->setGeometry(8, 16, 473, ButtonHeight);
     SetDestButton->OnClick = [this] { SetDestButtonClick(); };
 
@@ -195,7 +195,7 @@ void TMainForm::CreateExportCheckBoxes(const std::array<QWidget*, 9>& places) {
 }
 
 void TMainForm::CreateListPage(QWidget* page, forms::TListBox*& list,
-                               forms::TButton** sourceButton, const char* listName,
+                               forms::TPathButton** sourceButton, const char* listName,
                                const char* sourceButtonName, const char* exitButtonName) {
     list = Named(new forms::TListBox(page), listName);
     list->setGeometry(8, 8, 505, 257);
@@ -206,7 +206,7 @@ void TMainForm::CreateListPage(QWidget* page, forms::TListBox*& list,
     if (&list != &DisplayList)
         list->setUniformItemSizes(false);
     if (sourceButton) {
-        *sourceButton = Named(new forms::TButton(page), sourceButtonName);
+        *sourceButton = Named(new forms::TPathButton(page), sourceButtonName);
         (*sourceButton)->setGeometry(8, BottomRowTop, 409, ButtonHeight);
     }
     auto* exit = Named(new forms::TButton(page, "Ende"), exitButtonName);

@@ -89,7 +89,7 @@ public:
 private:
     void CreateMainPage(QWidget* page);
     void CreateExportPage(QWidget* page);
-    void CreateListPage(QWidget* page, forms::TListBox*& list, forms::TButton** sourceButton,
+    void CreateListPage(QWidget* page, forms::TListBox*& list, forms::TPathButton** sourceButton,
                         const char* listName, const char* sourceButtonName,
                         const char* exitButtonName);
     void CreateExportCheckBoxes(const std::array<QWidget*, 9>& places);
@@ -123,10 +123,10 @@ private:
     forms::TLabel* Records = nullptr;
     forms::TLabel* ModificationDate = nullptr;
     forms::TLabel* FirstRecord = nullptr;
-    forms::TButton* SetSourceButton = nullptr;
-    forms::TButton* SetDestButton = nullptr;
-    forms::TButton* SetSourceContractButton = nullptr;
-    forms::TButton* SetSourceDisplayButton = nullptr;
+    forms::TPathButton* SetSourceButton = nullptr;
+    forms::TPathButton* SetDestButton = nullptr;
+    forms::TPathButton* SetSourceContractButton = nullptr;
+    forms::TPathButton* SetSourceDisplayButton = nullptr;
     forms::TPanel* DatePanel = nullptr;
     forms::TTabbedNotebook* ExportFieldSelection = nullptr;
     forms::TListBox* ContractList = nullptr;

@@ -550,6 +550,38 @@ TEST(SourceFolder, EndsAtTheLastSeparator) {
         EXPECT_EQ(SourceFolder(c.name), c.folder) << c.name;
 }
 
+TEST_F(MainFormTest, LongPathsKeepTheirFileNamesInViewAndShowWholeAsTooltips) {
+    const std::string folder = dir.File("Sicherungen vom Handheld/2001/Dezember/Abteilung "
+                                        "Verwaltung und Buchhaltung/Zweigstelle Nord/Backup");
+    std::filesystem::create_directories(folder);
+    WriteSource(folder);
+    const std::string source = folder + "/KovarinDB.pdb";
+    const std::string destination = folder + "/Auswertung Dezember.csv";
+    WriteSettings("[Files]\nInPut=" + source + "\nOutPut=" + destination + "\n");
+    Start();
+    ASSERT_EQ(Lines("DisplayList").size(), 3u);
+    const auto expectShortened = [&](const char *name, const std::string &path,
+                                     const QString &end) {
+        SCOPED_TRACE(name);
+        auto *button = Control<forms::TPathButton>(name);
+        EXPECT_EQ(button->Caption(), path);
+        EXPECT_EQ(button->toolTip().toStdString(), path);
+        EXPECT_TRUE(button->ShownText().startsWith(QStringLiteral("\u2026/")))
+            << button->ShownText().toStdString();
+        EXPECT_TRUE(button->ShownText().endsWith(end)) << button->ShownText().toStdString();
+    };
+    for (const char *name :
+         {"SetSourceButton", "SetSourceDisplayButton", "SetSourceContractButton"})
+        expectShortened(name, source, QStringLiteral("/Backup/KovarinDB.pdb"));
+    expectShortened("SetDestButton", destination, QStringLiteral("/Backup/Auswertung Dezember.csv"));
+
+    const std::string other = folder + "/Auswertung Januar.csv";
+    scripted.fileDialogs.QueueFileName(other);
+    ClickButton("SetDestButton");
+    expectShortened("SetDestButton", other, QStringLiteral("/Backup/Auswertung Januar.csv"));
+    EXPECT_EQ(Stored("Files", "OutPut"), other);
+}
+
 TEST_F(MainFormTest, ChoosingADestinationStoresItAndCreatesNoFile) {
     Start();
     const std::string destination = dir.File("export.csv");
