@@ -83,6 +83,8 @@ TShowProject::TShowProject(TProjectRecordClass& projectRecord) : projectRecord_(
     OK = Place<forms::TButton>(this, "OK", 376, 328, 97, 33, "OK");
     OK->OnClick = [this] { OKClick(); };
 
+    placing::LeaveAirBeforeEdits(this);
+
     OnActivate = [this] { FormActivate(); };
 }
 

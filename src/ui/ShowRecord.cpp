@@ -52,6 +52,8 @@ TShowRecord::TShowRecord(TPDBClass& mainDatabase, TWorkRecordClass& workRecord,
     OK = Place<forms::TButton>(this, "OK", 184, 264, 99, 33, "Schließen");
     OK->OnClick = [this] { OKClick(); };
 
+    placing::LeaveAirBeforeEdits(this);
+
     OnActivate = [this] { FormActivate(); };
 }
 
