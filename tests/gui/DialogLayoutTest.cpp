@@ -107,7 +107,8 @@ TEST(DialogLayout, LabelsLeaveAirBeforeTheirEdits) {
     TShowRecord showRecord(database, workRecord, "German", [] { return 0; });
     TShowContract showContract(contract, "German");
     TShowProject showProject(project);
-    for (forms::TForm* dialog : std::vector<forms::TForm*>{&showRecord, &showContract, &showProject})
+    for (forms::TForm* dialog :
+         std::vector<forms::TForm*>{&showRecord, &showContract, &showProject})
         ExpectAirBeforeEdits(*dialog);
 
     // The labels that would touch their edits end 4 pixels before them, at their own tops; the

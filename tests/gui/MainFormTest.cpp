@@ -573,7 +573,8 @@ TEST_F(MainFormTest, LongPathsKeepTheirFileNamesInViewAndShowWholeAsTooltips) {
     for (const char *name :
          {"SetSourceButton", "SetSourceDisplayButton", "SetSourceContractButton"})
         expectShortened(name, source, QStringLiteral("/Backup/KovarinDB.pdb"));
-    expectShortened("SetDestButton", destination, QStringLiteral("/Backup/Auswertung Dezember.csv"));
+    expectShortened("SetDestButton", destination,
+                    QStringLiteral("/Backup/Auswertung Dezember.csv"));
 
     const std::string other = folder + "/Auswertung Januar.csv";
     scripted.fileDialogs.QueueFileName(other);
