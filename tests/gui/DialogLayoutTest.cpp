@@ -98,18 +98,26 @@ void ExpectAirBeforeEdits(forms::TForm& dialog) {
     }
 }
 
-TEST(DialogLayout, LabelsLeaveAirBeforeTheirEdits) {
+// The three details dialogs as created at start, over records of their own.
+struct TDetailsDialogs {
     platform::TRecordedMessages messages;
-    TPDBClass database(messages);
+    TPDBClass database{messages};
     TWorkRecordClass workRecord;
     TContractRecordClass contract;
-    TProjectRecordClass project("German");
-    TShowRecord showRecord(database, workRecord, "German", [] { return 0; });
-    TShowContract showContract(contract, "German");
-    TShowProject showProject(project);
-    for (forms::TForm* dialog :
-         std::vector<forms::TForm*>{&showRecord, &showContract, &showProject})
+    TProjectRecordClass project{"German"};
+    TShowRecord showRecord{database, workRecord, "German", [] { return 0; }};
+    TShowContract showContract{contract, "German"};
+    TShowProject showProject{project};
+
+    std::vector<forms::TForm*> All() { return {&showRecord, &showContract, &showProject}; }
+};
+
+TEST(DialogLayout, LabelsLeaveAirBeforeTheirEdits) {
+    TDetailsDialogs dialogs;
+    for (forms::TForm* dialog : dialogs.All())
         ExpectAirBeforeEdits(*dialog);
+    const TShowContract& showContract = dialogs.showContract;
+    const TShowProject& showProject = dialogs.showProject;
 
     // The labels that would touch their edits end 4 pixels before them, at their own tops; the
     // edits stay where they are.
@@ -131,18 +139,12 @@ TEST(DialogLayout, LabelsLeaveAirBeforeTheirEdits) {
 }
 
 TEST(DialogLayout, CaptionsFitAndLabelsKeepClearOfTheirNeighbours) {
-    platform::TRecordedMessages messages;
-    TPDBClass database(messages);
-    TWorkRecordClass workRecord;
-    TContractRecordClass contract;
-    TProjectRecordClass project("German");
-    TShowRecord showRecord(database, workRecord, "German", [] { return 0; });
-    TShowContract showContract(contract, "German");
-    TShowProject showProject(project);
+    TDetailsDialogs dialogs;
     TAbout about;
-    for (forms::TForm* dialog :
-         std::vector<forms::TForm*>{&showRecord, &showContract, &showProject, &about})
-        ExpectCaptionsFit(*dialog);
+    std::vector<forms::TForm*> windows = dialogs.All();
+    windows.push_back(&about);
+    for (forms::TForm* window : windows)
+        ExpectCaptionsFit(*window);
 }
 
 } // namespace
