@@ -13,6 +13,9 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     // No completion while typing and no item added on Enter: the list holds only what code put in.
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
+    // Qt picks the item whose text equals the typed text when the editing ends (Enter, leaving
+    // the box). Typed text is no pick: only the list, the arrow keys and the wheel pick an item.
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     setMaxVisibleItems(8);
     connect(this, &QComboBox::activated, this, [this] { RunEventHandler(OnChange); });
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] {

@@ -1,9 +1,9 @@
 // A drop-down combo box: an editable text with a list of items below it, eight shown at a time.
 // The change handler runs when the user picks an item from the list (mouse, arrow keys, wheel) and
-// when the user edits the text. Editing leaves no item selected (ItemIndex -1) until the editing
-// ends (Enter, or leaving the box) on a text equal to an item: that item is then picked. Setting
-// the text by code leaves no item selected either. Code changing the items, the item index or the
-// text raises nothing, and a text so set shows its beginning when it is wider than the box.
+// when the user edits the text. Edited text leaves no item selected (ItemIndex -1), also when it
+// equals an item's text and the editing ends. Setting the text by code leaves no item selected
+// either. Code changing the items, the item index or the text raises nothing, and a text so set
+// shows its beginning when it is wider than the box.
 #pragma once
 
 #include "Application.h"

@@ -17,6 +17,7 @@
 #include "MessageBoxes.h"
 #include "OpenDialog.h"
 #include "Panel.h"
+#include "PathButton.h"
 #include "Snapshot.h"
 #include "TabbedNotebook.h"
 #include "Text.h"

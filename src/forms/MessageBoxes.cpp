@@ -3,9 +3,29 @@
 #include "Application.h"
 #include "Text.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace forms {
+
+namespace {
+// Room a window manager's title bar takes beside the title: its buttons and margins.
+constexpr int TitleBarRoom = 120;
+} // namespace
+
+// A box sized to a short text alone is narrower than its title bar needs, and a window manager
+// cuts the title. A row as wide as the title and the title bar's buttons keeps the box that wide;
+// the box still grows for a longer text.
+static void MakeRoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const int width = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) + TitleBarRoom;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 static QMessageBox::StandardButton ShowBox(QMessageBox::Icon icon, const std::string& text,
                                            QMessageBox::StandardButtons buttons) {
@@ -14,6 +34,7 @@ static QMessageBox::StandardButton ShowBox(QMessageBox::Icon icon, const std::st
     box.setTextFormat(Qt::PlainText);
     if (buttons & QMessageBox::Cancel)
         box.setEscapeButton(QMessageBox::Cancel);
+    MakeRoomForTitle(box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -26,7 +47,7 @@ void TMessageBoxes::ShowError(const std::string& text) {
 void TMessageBoxes::ShowInfo(const std::string& text) {
     if (recorder_)
         return recorder_->ShowInfo(text);
-    ShowBox(QMessageBox::NoIcon, text, QMessageBox::Ok);
+    ShowBox(QMessageBox::Information, text, QMessageBox::Ok);
 }
 
 void TMessageBoxes::ShowWarning(const std::string& text) {

@@ -1,6 +1,7 @@
 #include "platform/Windows1252.h"
 
 #include <cstdint>
+#include <utf8.h>
 
 namespace platform {
 
@@ -42,6 +43,12 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
     out.reserve(bytes.size());
     AppendWindows1252AsUtf8(out, bytes);
     return out;
+}
+
+std::string Utf8OrWindows1252ToUtf8(std::string_view bytes) {
+    if (utf8::is_valid(bytes.begin(), bytes.end()))
+        return std::string(bytes);
+    return Windows1252ToUtf8(bytes);
 }
 
 } // namespace platform

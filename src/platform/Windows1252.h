@@ -12,4 +12,8 @@ std::string Windows1252ToUtf8(std::string_view bytes);
 // The same, appended to out.
 void AppendWindows1252AsUtf8(std::string& out, std::string_view bytes);
 
+// A text that may come in either encoding (a settings file carried over from Windows): valid UTF-8
+// is returned as it is, anything else is read as Windows-1252.
+std::string Utf8OrWindows1252ToUtf8(std::string_view bytes);
+
 } // namespace platform

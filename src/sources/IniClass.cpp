@@ -3,6 +3,7 @@
 #include "platform/Convert.h"
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
+#include "platform/Windows1252.h"
 
 namespace {
 
@@ -63,14 +64,18 @@ void TIniClass::WriteOutputFile(const std::string& name) const {
     WriteText(kFiles, "OutPut", name);
 }
 
-std::string TIniClass::ReadActivePage() const { return ReadText(kControl, "ActivePage", "Main"); }
+// A settings file written on Windows holds its texts in Windows-1252; this program writes UTF-8.
+// A page name is a caption and is read in either. File names stay the bytes they were stored as.
+std::string TIniClass::ReadActivePage() const {
+    return platform::Utf8OrWindows1252ToUtf8(ReadText(kControl, "ActivePage", "Main"));
+}
 
 void TIniClass::WriteActivePage(const std::string& caption) const {
     WriteText(kControl, "ActivePage", caption);
 }
 
 std::string TIniClass::ReadActiveFieldPage() const {
-    return ReadText(kControl, "ActiveFieldPage", "Contracts 1");
+    return platform::Utf8OrWindows1252ToUtf8(ReadText(kControl, "ActiveFieldPage", "Contracts 1"));
 }
 
 void TIniClass::WriteActiveFieldPage(const std::string& caption) const {

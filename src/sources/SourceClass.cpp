@@ -80,10 +80,12 @@ bool TSourceClass::LoadMainDatabase() {
         if (entryListFilled_) {
             displayList_.clear();
             entryListFilled_ = false;
+            ListChanged(TRecordList::Entries);
         }
         if (contractListFilled_) {
             contractList_.clear();
             contractListFilled_ = false;
+            ListChanged(TRecordList::Contracts);
         }
         objects_.MainImage.Clear();
     }
@@ -112,6 +114,7 @@ bool TSourceClass::LoadProjectDatabase() {
         objects_.ProjectImage.Clear();
         projectList_.clear();
         projectListFilled_ = false;
+        ListChanged(TRecordList::Projects);
     }
 
     projectDamage_.clear();
@@ -178,6 +181,7 @@ void TSourceClass::FillEntryList() {
         }
     }
     entryListFilled_ = true;
+    ListChanged(TRecordList::Entries);
 }
 
 std::string TSourceClass::ContractLine() {
@@ -204,6 +208,9 @@ void TSourceClass::FillContractList() {
     // the load is reported here and leaves the heading alone.
     TPDBClass& database = objects_.MainDatabase;
     database.Open(sourceName_());
+    // A times record ahead of every settings record gets empty settings, not those of whatever
+    // contract the shared decoder read last (another file's, or the contract dialog's).
+    objects_.ContractRecord.SetSettingsRecord(TRecordText());
     TPDBClass::Walk walk(database);
     for (int k = 1;; ++k) {
         const TRecordText text = database.GetRecord(k);
@@ -216,6 +223,7 @@ void TSourceClass::FillContractList() {
             contractList_.push_back(ContractLine());
         }
     }
+    ListChanged(TRecordList::Contracts);
 }
 
 std::string TSourceClass::ProjectLine() {
@@ -238,6 +246,12 @@ void TSourceClass::FillProjectList() {
         objects_.ProjectRecord.SetRecord(text);
         projectList_.push_back(ProjectLine());
     }
+    ListChanged(TRecordList::Projects);
+}
+
+void TSourceClass::ListChanged(TRecordList list) const {
+    if (OnListChanged)
+        OnListChanged(list);
 }
 
 std::optional<int> TSourceClass::EntryRecordNumber(int line) const {

@@ -49,6 +49,8 @@ struct TContractRecordNumbers {
     bool operator==(const TContractRecordNumbers&) const = default;
 };
 
+enum class TRecordList { Entries, Contracts, Projects };
+
 class TSourceClass {
 public:
     // Hands out the main database's file name. Every load asks anew, so a source chosen in the
@@ -82,6 +84,9 @@ public:
     // Told the source file name whenever a refresh starts; the window puts it on its three source
     // buttons.
     std::function<void(const std::string&)> OnSourceCaption;
+    // Told whenever a load has emptied a record list or a fill has completed it, before the refresh
+    // goes on to anything that may show a message; the window shows the list at once.
+    std::function<void(TRecordList)> OnListChanged;
 
     // Reloads the source pair and rebuilds the lists and, after a good main load, the statistics.
     // A failed main load does not stop the project load; each failure shows its own message.
@@ -131,6 +136,7 @@ public:
     const std::string& Language() const { return language_; }
 
 private:
+    void ListChanged(TRecordList list) const;
     std::string EntryLine();
     std::string ContractLine();
     std::string ProjectLine();

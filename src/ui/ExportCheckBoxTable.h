@@ -52,3 +52,5 @@ inline constexpr TExportGroup ProjectExportGroup{
 inline constexpr TExportGroup RecordExportGroup{TExportFlag::RecordHeaderGroup,
                                                 TExportFlag::RecordGroup, TExportFlag::Date,
                                                 TExportFlag::Note};
+inline constexpr std::array<const TExportGroup*, 3> ExportGroups = {
+    &ContractExportGroup, &ProjectExportGroup, &RecordExportGroup};

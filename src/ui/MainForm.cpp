@@ -123,12 +123,12 @@ void TMainForm::CreateMainPage(QWidget* page) {
     names->setGeometry(8, 124, 505, 145);
     auto* sourceBox = Named(new forms::TGroupBox(names, "Quelle"), "GroupBox3");
     sourceBox->setGeometry(8, 16, 489, 57);
-    SetSourceButton = Named(new forms::TButton(sourceBox), "SetSourceButton");
+    SetSourceButton = Named(new forms::TPathButton(sourceBox), "SetSourceButton");
     SetSourceButton->setGeometry(8, 16, 473, ButtonHeight);
     SetSourceButton->OnClick = [this] { SetSourceButtonClick(); };
     auto* destinationBox = Named(new forms::TGroupBox(names, "Ziel"), "Destination");
     destinationBox->setGeometry(8, 80, 489, 57);
-    SetDestButton = Named(new forms::TButton(destinationBox), "SetDestButton");
+    SetDestButton = Named(new forms::TPathButton(destinationBox), "SetDestButton");
     SetDestButton->setGeometry(8, 16, 473, ButtonHeight);
     SetDestButton->OnClick = [this] { SetDestButtonClick(); };
 
@@ -195,7 +195,7 @@ void TMainForm::CreateExportCheckBoxes(const std::array<QWidget*, 9>& places) {
 }
 
 void TMainForm::CreateListPage(QWidget* page, forms::TListBox*& list,
-                               forms::TButton** sourceButton, const char* listName,
+                               forms::TPathButton** sourceButton, const char* listName,
                                const char* sourceButtonName, const char* exitButtonName) {
     list = Named(new forms::TListBox(page), listName);
     list->setGeometry(8, 8, 505, 257);
@@ -206,7 +206,7 @@ void TMainForm::CreateListPage(QWidget* page, forms::TListBox*& list,
     if (&list != &DisplayList)
         list->setUniformItemSizes(false);
     if (sourceButton) {
-        *sourceButton = Named(new forms::TButton(page), sourceButtonName);
+        *sourceButton = Named(new forms::TPathButton(page), sourceButtonName);
         (*sourceButton)->setGeometry(8, BottomRowTop, 409, ButtonHeight);
     }
     auto* exit = Named(new forms::TButton(page, "Ende"), exitButtonName);
@@ -241,7 +241,13 @@ void TMainForm::FormCreate() {
         TSourceObjects{*mainDatabase_, *mainImage_, *projectDatabase_, *projectImage_,
                        *workRecord_, *contractRecord_, *projectRecord_, messages},
         [this] { return settingsObject_->ReadInputFile(); }, language_);
-    source_->OnSourceCaption = [this](const std::string& name) { ShowSourceCaption(name); };
+    source_->OnSourceCaption = [this](const std::string& name) {
+        ShowSourceCaption(name);
+        // Nothing of the source before stays in view under the new name; each list shows as soon
+        // as the load has built it, before a later load's message comes up.
+        ClearLists();
+    };
+    source_->OnListChanged = [this](TRecordList list) { ShowList(list); };
 
     // 4. and 5. The date range; the selectors set the date separator the statistics rely on.
     SetUpSelector(*startSelector_, ReadStoredDate(&TIniClass::ReadStartDate), "From:", 10);
@@ -293,8 +299,14 @@ void TMainForm::RestoreExportCheckBoxes() {
     // would fail the same way: the restore goes on and the first failure is shown once.
     std::optional<platform::ESettingsWriteError> writeError;
     for (const auto& row : ExportCheckBoxRows) {
+        bool checked = exportOptions_->Get(row.flag);
+        // A stored "Kopf" has ticked its "Daten" already; when that could not be stored, the
+        // stored "Daten" must not clear both boxes again.
+        for (const TExportGroup* group : ExportGroups)
+            if (row.flag == group->data && Checked(group->header))
+                checked = true;
         try {
-            ExportCheckBox(row.flag)->SetChecked(exportOptions_->Get(row.flag));
+            ExportCheckBox(row.flag)->SetChecked(checked);
         } catch (const platform::ESettingsWriteError& error) {
             if (!writeError)
                 writeError = error;
@@ -374,14 +386,14 @@ void TMainForm::SetDestButtonClick() {
 }
 
 void TMainForm::RefreshSource() {
-    // The controls show what the source holds even when an error ends the refresh part-way.
+    // The lists show themselves as the refresh builds them. When an error ends it part-way, they
+    // show what the source holds all the same.
     try {
         source_->RefreshSource();
     } catch (...) {
         ShowLists();
         throw;
     }
-    ShowLists();
     ShowStatistics();
     // A file cut short still shows what it holds; the user learns what is missing.
     for (const std::string& warning : source_->DamageWarnings())
@@ -394,10 +406,28 @@ void TMainForm::ShowSourceCaption(const std::string& name) {
     SetSourceContractButton->SetCaption(name);
 }
 
+void TMainForm::ShowList(TRecordList list) {
+    switch (list) {
+    case TRecordList::Entries:
+        DisplayList->SetItems(ForDisplay(source_->DisplayList()));
+        break;
+    case TRecordList::Contracts:
+        ContractList->SetItems(ForDisplay(source_->ContractList()));
+        break;
+    case TRecordList::Projects:
+        ProjectList->SetItems(ForDisplay(source_->ProjectList()));
+        break;
+    }
+}
+
 void TMainForm::ShowLists() {
-    DisplayList->SetItems(ForDisplay(source_->DisplayList()));
-    ContractList->SetItems(ForDisplay(source_->ContractList()));
-    ProjectList->SetItems(ForDisplay(source_->ProjectList()));
+    for (TRecordList list : {TRecordList::Entries, TRecordList::Contracts, TRecordList::Projects})
+        ShowList(list);
+}
+
+void TMainForm::ClearLists() {
+    for (forms::TListBox* list : {DisplayList, ContractList, ProjectList})
+        list->Clear();
 }
 
 void TMainForm::ShowStatistics() {
@@ -482,7 +512,7 @@ void TMainForm::ProjectListDblClick() {
 // Export check boxes -------------------------------------------------------------------------------
 
 void TMainForm::ExportCheckBoxClick(TExportFlag flag) {
-    for (const TExportGroup* group : {&ContractExportGroup, &ProjectExportGroup, &RecordExportGroup}) {
+    for (const TExportGroup* group : ExportGroups) {
         if (flag == group->data)
             return ExportGroupDataClick(*group);
         if (flag == group->header)
@@ -494,11 +524,13 @@ void TMainForm::ExportCheckBoxClick(TExportFlag flag) {
 
 void TMainForm::ExportGroupDataClick(const TExportGroup& group) {
     const bool checked = Checked(group.data);
+    // The boxes follow first: a settings file that cannot be written ends the handler at its
+    // first write, and the boxes must stay coupled all the same.
+    SetFieldsEnabled(group, checked);
     // No header without data: clearing "Daten" clears "Kopf", whose handler then runs.
     if (!checked)
         ExportCheckBox(group.header)->SetChecked(false);
     exportOptions_->Set(group.data, checked);
-    SetFieldsEnabled(group, checked);
 }
 
 void TMainForm::ExportGroupHeaderClick(const TExportGroup& group) {

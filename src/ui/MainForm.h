@@ -20,6 +20,7 @@ class TPDBClass;
 class TPDBMemClass;
 class TProjectRecordClass;
 class TSourceClass;
+enum class TRecordList;
 class TWorkRecordClass;
 
 class TMainForm : public forms::TForm {
@@ -88,7 +89,7 @@ public:
 private:
     void CreateMainPage(QWidget* page);
     void CreateExportPage(QWidget* page);
-    void CreateListPage(QWidget* page, forms::TListBox*& list, forms::TButton** sourceButton,
+    void CreateListPage(QWidget* page, forms::TListBox*& list, forms::TPathButton** sourceButton,
                         const char* listName, const char* sourceButtonName,
                         const char* exitButtonName);
     void CreateExportCheckBoxes(const std::array<QWidget*, 9>& places);
@@ -107,7 +108,9 @@ private:
     bool SavePrompt();
     void RefreshSource();
     void ShowSourceCaption(const std::string& name);
+    void ShowList(TRecordList list);
     void ShowLists();
+    void ClearLists();
     void ShowStatistics();
     static void ShowDialog(forms::TForm* dialog);
 
@@ -120,10 +123,10 @@ private:
     forms::TLabel* Records = nullptr;
     forms::TLabel* ModificationDate = nullptr;
     forms::TLabel* FirstRecord = nullptr;
-    forms::TButton* SetSourceButton = nullptr;
-    forms::TButton* SetDestButton = nullptr;
-    forms::TButton* SetSourceContractButton = nullptr;
-    forms::TButton* SetSourceDisplayButton = nullptr;
+    forms::TPathButton* SetSourceButton = nullptr;
+    forms::TPathButton* SetDestButton = nullptr;
+    forms::TPathButton* SetSourceContractButton = nullptr;
+    forms::TPathButton* SetSourceDisplayButton = nullptr;
     forms::TPanel* DatePanel = nullptr;
     forms::TTabbedNotebook* ExportFieldSelection = nullptr;
     forms::TListBox* ContractList = nullptr;

@@ -39,4 +39,10 @@ inline forms::TEdit* PlaceEdit(QWidget* parent, const char* name, int left, int 
     return edit;
 }
 
+// Captions in our fonts can come out wider than the design's places allowed for. Every label of
+// the window that would end closer than 4 pixels to the edit box to its right on its row moves
+// left to end 4 pixels before the box, at its own top; the boxes keep their places. Run once the
+// window's controls are all placed.
+void LeaveAirBeforeEdits(QWidget* window);
+
 } // namespace placing

@@ -107,6 +107,8 @@ TShowContract::TShowContract(TContractRecordClass& contractRecord, std::string l
         Place<forms::TCheckBox>(this, "SuppressWarningCheckBox", 224, 320, 249, 17,
                                 "Warnungen für fehlende Einträge unterdrücken");
 
+    placing::LeaveAirBeforeEdits(this);
+
     OnActivate = [this] { FormActivate(); };
 }
 

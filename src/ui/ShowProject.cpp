@@ -83,19 +83,37 @@ TShowProject::TShowProject(TProjectRecordClass& projectRecord) : projectRecord_(
     OK = Place<forms::TButton>(this, "OK", 376, 328, 97, 33, "OK");
     OK->OnClick = [this] { OKClick(); };
 
+    placing::LeaveAirBeforeEdits(this);
+
     OnActivate = [this] { FormActivate(); };
+}
+
+void TShowProject::EmptyControls() {
+    ProjectNameLong->SetCaption("");
+    for (forms::TEdit* edit : {FixInitialCostsEdit, FixCostsPerDayEdit, FixCostsPerWorkedDayEdit,
+                               FixCostsPerRecordEdit, CostsPerUnitEdit, ShortName, LongName,
+                               Currency, PlannedTime})
+        edit->SetText("");
+    UnitsizeComboBox->SetText("");
+    CalcSeparatlyCheckBox->SetChecked(false);
+    StatReq->SetChecked(false);
+    DescriptionMemo->Clear();
+    ProjectEnd->SetText("");
 }
 
 void TShowProject::FormActivate() {
     TProjectRecordClass& project = projectRecord_;
+    // A decoding error ends the fill part-way; the controls it did not reach stay empty rather
+    // than show the project shown before.
+    EmptyControls();
     ProjectNameLong->SetCaption(DisplayText(project.GetLongName(true)));
     SetShownText(FixInitialCostsEdit, DisplayText(project.GetFixStartCosts()));
     SetShownText(FixCostsPerDayEdit, DisplayText(project.GetFixCostsPerDay()));
     SetShownText(FixCostsPerWorkedDayEdit, DisplayText(project.GetFixCostsPerWorkedDay()));
     SetShownText(FixCostsPerRecordEdit, DisplayText(project.GetFixCostsPerRecord()));
     SetShownText(CostsPerUnitEdit, DisplayText(project.GetCostsPerUnit()));
-    // A unit size that is no number raises a conversion error here; the controls below keep what
-    // they showed and the error is reported.
+    // A unit size that is no number raises a conversion error here; the controls below stay
+    // empty and the error is reported.
     UnitsizeComboBox->SetText(DisplayText(project.GetUnitSize()));
     CalcSeparatlyCheckBox->SetChecked(project.GetCalcSeparately());
     StatReq->SetChecked(project.GetStatisticRequest());

@@ -67,5 +67,7 @@ public:
     forms::TButton* OK;
 
 private:
+    void EmptyControls();
+
     TProjectRecordClass& projectRecord_;
 };

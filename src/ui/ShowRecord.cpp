@@ -52,6 +52,8 @@ TShowRecord::TShowRecord(TPDBClass& mainDatabase, TWorkRecordClass& workRecord,
     OK = Place<forms::TButton>(this, "OK", 184, 264, 99, 33, "Schließen");
     OK->OnClick = [this] { OKClick(); };
 
+    placing::LeaveAirBeforeEdits(this);
+
     OnActivate = [this] { FormActivate(); };
 }
 
@@ -60,7 +62,23 @@ void TShowRecord::FormActivate() {
     ShowEntry();
 }
 
+void TShowRecord::EmptyControls() {
+    ShowDatePanel->SetCaption("");
+    StartTime->SetText("");
+    EndTime->SetText("");
+    Billable->SetChecked(false);
+    Lunchbreak->SetChecked(false);
+    LunchLength->SetText("");
+    LunchLength->setVisible(false);
+    LunchLengthLabel->setVisible(false);
+    Project->SetText("");
+    Note->Clear();
+}
+
 void TShowRecord::ShowEntry() {
+    // A decoding error ends the fill part-way; the controls it did not reach stay empty rather
+    // than show the entry shown before under this one's date.
+    EmptyControls();
     // A record the file no longer holds (the file vanished or shrank) reads as all NULs, so the
     // dialog shows the fields of an empty record.
     workRecord_.SetRecord(mainDatabase_.GetRecord(RecordNumber),

@@ -51,6 +51,8 @@ public:
     forms::TButton* OK;
 
 private:
+    void EmptyControls();
+
     TPDBClass& mainDatabase_;
     TWorkRecordClass& workRecord_;
     std::string language_;

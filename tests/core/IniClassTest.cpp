@@ -305,6 +305,25 @@ TEST(IniClass, TextSettingsRoundTripUnderTheirKeys) {
     EXPECT_NE(ReadFileBytes(file).find("InPut=\n"), std::string::npos); // kept as an empty value
 }
 
+TEST(IniClass, PageNamesWrittenOnWindowsReadAsWindows1252AndFileNamesStayBytes) {
+    // A settings file brought along from Windows holds its texts in Windows-1252.
+    TempDir dir;
+    const auto file = dir.File("KovarinToCSV.ini");
+    WriteFileBytes(file, "[Files]\nInPut=/data/Eintr\xE4ge.pdb\nOutPut=/data/\xFC.csv\n"
+                         "[Control]\nActivePage=Eintr\xE4ge\nActiveFieldPage=Vertr\xE4ge 2\n");
+    TIniClass settings(file);
+    EXPECT_EQ(settings.ReadActivePage(), "Einträge");
+    EXPECT_EQ(settings.ReadActiveFieldPage(), "Verträge 2");
+    // On Linux a file name is bytes: taken as stored.
+    EXPECT_EQ(settings.ReadInputFile(), "/data/Eintr\xE4ge.pdb");
+    EXPECT_EQ(settings.ReadOutputFile(), "/data/\xFC.csv");
+
+    // Written back in UTF-8, and read as such.
+    settings.WriteActivePage(settings.ReadActivePage());
+    EXPECT_NE(ReadFileBytes(file).find("ActivePage=Einträge\n"), std::string::npos);
+    EXPECT_EQ(settings.ReadActivePage(), "Einträge");
+}
+
 TEST(IniClass, DatesAreWrittenAsPlainDecimals) {
     TempDir dir;
     const auto file = dir.File("KovarinToCSV.ini");

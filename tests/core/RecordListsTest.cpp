@@ -97,6 +97,36 @@ TEST(RecordLists, TimesRecordIsShownWithTheLastSettingsBeforeIt) {
               "08/07/2004 20:00 00:00 04:00 04:00 04:00 04:00 04:00 00:00 01:00 ");
 }
 
+TEST(RecordLists, TimesRecordWithoutSettingsBeforeItShowsEmptySettings) {
+    // The decoder is shared: the last settings it read came from another file, or from the
+    // contract dialog. A times record the file gives no settings for shows none of them.
+    SourceFixture f("English");
+    TypicalMain().WriteTo(f.MainPath());
+    f.Choose(f.MainPath());
+    f.source.RefreshSource();
+    ASSERT_EQ(f.source.ContractList().back().substr(0, 16), "01/01/2002 38:30");
+
+    const std::string orphanPath = f.dir.File("OrphanDB.pdb");
+    testsupport::PdbBuilder orphan;
+    orphan.Add(ContractTimes({0, 240, 240, 240, 240, 240, 0}))
+        .Add(ContractSettings(7, 8, 2004, "20:00", "01:00"))
+        .Add(ContractTimes({0, 240, 240, 240, 240, 240, 0}));
+    orphan.WriteTo(orphanPath);
+    f.Choose(orphanPath);
+    // Empty settings: no date, and the five-byte fields weekly time and lunch break all NUL.
+    const std::string none(5, '\0');
+    const Lines expected = {TSourceClass::EnglishContractHeading, std::string(67, '-'),
+                            "00/00/0 " + none + " 00:00 04:00 04:00 04:00 04:00 04:00 00:00 " +
+                                none + " ",
+                            "08/07/2004 20:00 00:00 04:00 04:00 04:00 04:00 04:00 00:00 01:00 "};
+    f.source.RefreshSource();
+    EXPECT_EQ(f.source.ContractList(), expected);
+
+    // The same when the decoder last held the file's own final contract.
+    f.source.RefreshSource();
+    EXPECT_EQ(f.source.ContractList(), expected);
+}
+
 std::string Repeat(char c, std::size_t n) {
     return std::string(n, c);
 }
@@ -166,6 +196,39 @@ TEST(RecordLists, FillingAgainDoesNotDouble) {
     EXPECT_EQ(f.source.DisplayList().size(), 3u);
     EXPECT_EQ(f.source.ContractList(), contracts);
     EXPECT_EQ(f.source.ProjectList(), projects);
+}
+
+TEST(RecordLists, EachListIsAnnouncedWhenEmptiedOrBuiltBeforeTheNextMessage) {
+    struct Announced {
+        TRecordList list;
+        std::size_t lines;
+        std::size_t messagesBefore;
+        bool operator==(const Announced&) const = default;
+    };
+    SourceFixture f;
+    std::vector<Announced> announced;
+    f.source.OnListChanged = [&](TRecordList list) {
+        const Lines& lines = list == TRecordList::Entries     ? f.source.DisplayList()
+                             : list == TRecordList::Contracts ? f.source.ContractList()
+                                                              : f.source.ProjectList();
+        announced.push_back({list, lines.size(), f.messages.Log().size()});
+    };
+    TypicalMain().WriteTo(f.MainPath());
+    TypicalProjects().WriteTo(f.ProjectPath());
+    f.Choose(f.MainPath());
+    f.source.RefreshSource();
+    EXPECT_EQ(announced, (std::vector<Announced>{{TRecordList::Entries, 3, 0},
+                                                 {TRecordList::Contracts, 4, 0},
+                                                 {TRecordList::Projects, 2, 0}}));
+
+    // A missing source: the lists go empty before each database's message.
+    announced.clear();
+    f.Choose(f.dir.File("gone/KovarinDB.pdb"));
+    f.source.RefreshSource();
+    EXPECT_EQ(announced, (std::vector<Announced>{{TRecordList::Entries, 0, 0},
+                                                 {TRecordList::Contracts, 0, 0},
+                                                 {TRecordList::Projects, 0, 1}}));
+    EXPECT_EQ(f.messages.Errors().size(), 2u);
 }
 
 TEST(RecordLists, ContractListShowsTheFileNotTheImage) {

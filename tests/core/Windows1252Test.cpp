@@ -85,3 +85,27 @@ TEST(Windows1252, UmlautLabelsShowAsUmlauts) {
     EXPECT_EQ(platform::Windows1252ToUtf8(GetLabel("EffectiveFrom", "German")), "G\u00FCltig ab");
     EXPECT_EQ(platform::Windows1252ToUtf8(GetLabel("SelectDate", "German")), "Datum w\u00E4hlen");
 }
+
+TEST(Windows1252, TextOfEitherEncodingBecomesUtf8) {
+    struct Case {
+        std::string bytes;
+        std::string utf8;
+    };
+    const std::vector<Case> cases = {
+        {"Projekte 2", "Projekte 2"},
+        {"", ""},
+        {"Eintr\u00E4ge", "Eintr\u00E4ge"},             // valid UTF-8 stays as it is
+        {"12,50 \u20AC", "12,50 \u20AC"},
+        {"Eintr\xE4ge", "Eintr\u00E4ge"},               // Windows-1252
+        {"Vertr\xE4ge \x80", "Vertr\u00E4ge \u20AC"},
+        {"\xC3", "\u00C3"},                             // a sequence cut short
+        {"\xC3\xA4\xE4", "\u00C3\u00A4\u00E4"},     // one invalid byte: all of it is 1252
+        {"\xC0\xAF", "\u00C0\u00AF"},                 // overlong
+        {"\xED\xA0\x80", "\u00ED\u00A0\u20AC"},     // a surrogate
+        {"\xF4\x90\x80\x80", "\u00F4\u0090\u20AC\u20AC"}, // beyond U+10FFFF
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(platform::Utf8OrWindows1252ToUtf8(c.bytes), c.utf8);
+    }
+}

@@ -3,6 +3,7 @@
 #include "forms/Button.h"
 #include "forms/Form.h"
 #include "forms/MessageBoxes.h"
+#include "forms/Snapshot.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 
@@ -10,6 +11,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QThread>
@@ -201,6 +205,63 @@ TEST_F(MessageBoxes, ErrorAndInformationHaveOneOkButton) {
     forms::Application->Messages().ShowInfo("Converting successful");
     EXPECT_EQ(text, "Converting successful");
     EXPECT_EQ(buttons, QMessageBox::Ok);
+}
+
+// Each kind of box carries its standard icon and room for its title beside a window manager's
+// buttons (the title in the window's font and 120 pixels), and shows all of its text.
+TEST_F(MessageBoxes, EveryBoxHasItsIconAndRoomForItsTitleAndItsText) {
+    using Show = std::function<void(const std::string&)>;
+    auto& messages = forms::Application->Messages();
+    const struct {
+        const char* kind;
+        QMessageBox::Icon icon;
+        Show show;
+    } kinds[] = {
+        {"error", QMessageBox::Critical, [&](const std::string& t) { messages.ShowError(t); }},
+        {"warning", QMessageBox::Warning, [&](const std::string& t) { messages.ShowWarning(t); }},
+        {"info", QMessageBox::Information, [&](const std::string& t) { messages.ShowInfo(t); }},
+        {"question", QMessageBox::Question, [&](const std::string& t) { messages.Confirm(t); }},
+    };
+    const std::string texts[] = {
+        "Converting successful",
+        "File /home/anna/Dokumente/Sicherungen vom Handheld/2001/Dezember/Abteilung Verwaltung "
+        "und Buchhaltung/Backup/KovarinPrDB.pdb does not exist. Please choose another one.",
+    };
+    for (const auto& kind : kinds) {
+        for (const std::string& message : texts) {
+            SCOPED_TRACE(std::string(kind.kind) + ": " + message);
+            QMessageBox::Icon icon = QMessageBox::NoIcon;
+            int width = 0;
+            int titleWidth = 0;
+            QRect boxRect;
+            QRect labelRect;
+            QRect textNeeds;
+            AnswerNextBox([&](QMessageBox& box) {
+                icon = box.icon();
+                width = box.width();
+                titleWidth = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle());
+                boxRect = box.rect();
+                auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                ASSERT_NE(label, nullptr);
+                labelRect = label->geometry();
+                textNeeds = QFontMetrics(label->font())
+                                .boundingRect(QRect(0, 0, label->width(), 10000),
+                                              label->wordWrap() ? Qt::TextWordWrap : 0,
+                                              label->text());
+                const QString file = QCoreApplication::applicationDirPath() + "/renders/message-" +
+                                     kind.kind + (message == texts[0] ? ".png" : "-long.png");
+                EXPECT_TRUE(forms::SaveSnapshot(box, file.toStdString()));
+                box.reject();
+            });
+            kind.show(message);
+            EXPECT_EQ(text, message);
+            EXPECT_EQ(icon, kind.icon);
+            EXPECT_GE(width, titleWidth + 120);
+            EXPECT_TRUE(boxRect.contains(labelRect));
+            EXPECT_LE(textNeeds.width(), labelRect.width());
+            EXPECT_LE(textNeeds.height(), labelRect.height());
+        }
+    }
 }
 
 TEST_F(MessageBoxes, ConfirmationAnswersWithTheButtonChosenAndCancelOnEscape) {

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
 #include <memory>
@@ -155,6 +158,48 @@ TEST_F(CalendarTest, TypedYearWithNoItemSelectedChangesNothing) {
     EXPECT_EQ(s.YearBox()->ItemIndex(), -1);
     EXPECT_EQ(s.GetSelectedDate(), EncodeDate(2000, 1, 31));
     EXPECT_EQ(s.FrameBox()->Caption(), "31.01.2000");
+    EXPECT_TRUE(scripted.messages.Log().empty());
+}
+
+TEST_F(CalendarTest, TypedTextChangesNothingWhenTheEditingEnds) {
+    // Typed into either list, a text equal to an item is still no pick, whether the editing ends
+    // with Enter or by leaving the box.
+    const std::string february = platform::LongMonthNames()[1];
+    const struct {
+        const char* what;
+        bool month;
+        QString text;
+        bool enter;
+    } cases[] = {
+        {"month, Enter", true, QString::fromStdString(february), true},
+        {"month, leaving", true, QString::fromStdString(february), false},
+        {"year, Enter", false, QStringLiteral("1995"), true},
+        {"year, leaving", false, QStringLiteral("1995"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& s = Make(EncodeDate(2001, 1, 31));
+        QWidget elsewhere(&panel);
+        elsewhere.setFocusPolicy(Qt::StrongFocus);
+        elsewhere.show();
+        forms::TComboBox* box = c.month ? s.MonthBox() : s.YearBox();
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        guitest::Type(box, c.text);
+        if (c.enter) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(box->lineEdit(), &enter);
+        } else {
+            elsewhere.setFocus();
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(box->lineEdit(), &out);
+        }
+        EXPECT_EQ(box->Text(), c.text.toStdString());
+        EXPECT_EQ(box->ItemIndex(), -1);
+        EXPECT_EQ(s.GetSelectedDate(), EncodeDate(2001, 1, 31));
+        EXPECT_EQ(s.FrameBox()->Caption(), "31.01.2001");
+        EXPECT_EQ(VisibleDays(s), 31);
+    }
     EXPECT_TRUE(scripted.messages.Log().empty());
 }
 

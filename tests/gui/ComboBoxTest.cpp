@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
@@ -104,12 +105,25 @@ TEST_F(ComboBoxTest, ClearEmptiesListAndText) {
     EXPECT_EQ(combo->ItemIndex(), -1);
 }
 
-TEST_F(ComboBoxTest, EndingTheEditOnAnItemsTextPicksThatItem) {
-    guitest::Type(combo, "Jahresende");
-    seen.clear();
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(combo->lineEdit(), &enter);
-    EXPECT_EQ(seen, (std::vector<TSeen>{{2, "Jahresende"}}));
+TEST_F(ComboBoxTest, EndingTheEditOnAnItemsTextPicksNothing) {
+    // Enter, and leaving the box: typed text is never a pick, even when it equals an item.
+    for (const bool enter : {true, false}) {
+        SCOPED_TRACE(enter ? "Enter" : "leaving");
+        combo->SetText("");
+        combo->setFocus();
+        guitest::Type(combo, "Jahresende");
+        seen.clear();
+        if (enter) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(combo->lineEdit(), &key);
+        } else {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(combo->lineEdit(), &out);
+        }
+        EXPECT_TRUE(seen.empty());
+        EXPECT_EQ(combo->ItemIndex(), -1);
+        EXPECT_EQ(combo->Text(), "Jahresende");
+    }
 }
 
 TEST_F(ComboBoxTest, EnterOnTypedTextAddsNoItem) {

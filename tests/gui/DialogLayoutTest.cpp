@@ -70,19 +70,81 @@ void ExpectCaptionsFit(forms::TForm& dialog) {
     }
 }
 
-TEST(DialogLayout, CaptionsFitAndLabelsKeepClearOfTheirNeighbours) {
+bool IsEditBox(const QWidget* widget) {
+    return dynamic_cast<const forms::TEdit*>(widget) ||
+           dynamic_cast<const forms::TComboBox*>(widget);
+}
+
+// A label naming the edit box to its right on its row ends at least 4 pixels before the box.
+void ExpectAirBeforeEdits(forms::TForm& dialog) {
+    SCOPED_TRACE(Name(&dialog));
+    for (auto* label : dialog.findChildren<QLabel*>()) {
+        if (label->objectName().isEmpty())
+            continue;
+        const QRect l = label->geometry();
+        const QWidget* nearest = nullptr;
+        for (QWidget* sibling :
+             label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QRect e = sibling->geometry();
+            if (IsEditBox(sibling) && e.left() > l.left() && e.top() <= l.bottom() &&
+                e.bottom() >= l.top() && (!nearest || e.left() < nearest->x()))
+                nearest = sibling;
+        }
+        if (nearest) {
+            EXPECT_GE(nearest->x() - (l.right() + 1), 4)
+                << Name(label) << " ends at " << l.right() << ", " << Name(nearest) << " begins at "
+                << nearest->x();
+        }
+    }
+}
+
+// The three details dialogs as created at start, over records of their own.
+struct TDetailsDialogs {
     platform::TRecordedMessages messages;
-    TPDBClass database(messages);
+    TPDBClass database{messages};
     TWorkRecordClass workRecord;
     TContractRecordClass contract;
-    TProjectRecordClass project("German");
-    TShowRecord showRecord(database, workRecord, "German", [] { return 0; });
-    TShowContract showContract(contract, "German");
-    TShowProject showProject(project);
+    TProjectRecordClass project{"German"};
+    TShowRecord showRecord{database, workRecord, "German", [] { return 0; }};
+    TShowContract showContract{contract, "German"};
+    TShowProject showProject{project};
+
+    std::vector<forms::TForm*> All() { return {&showRecord, &showContract, &showProject}; }
+};
+
+TEST(DialogLayout, LabelsLeaveAirBeforeTheirEdits) {
+    TDetailsDialogs dialogs;
+    for (forms::TForm* dialog : dialogs.All())
+        ExpectAirBeforeEdits(*dialog);
+    const TShowContract& showContract = dialogs.showContract;
+    const TShowProject& showProject = dialogs.showProject;
+
+    // The labels that would touch their edits end 4 pixels before them, at their own tops; the
+    // edits stay where they are.
+    const struct {
+        QWidget* label;
+        int top;
+        QWidget* edit;
+        QRect editPlace;
+    } moved[] = {
+        {showContract.Label3, 47, showContract.UnitsizeEdit, {256, 44, 41, 21}},
+        {showProject.Label9, 124, showProject.PlannedTime, {75, 120, 140, 21}},
+    };
+    for (const auto& m : moved) {
+        SCOPED_TRACE(Name(m.label));
+        EXPECT_EQ(m.edit->geometry(), m.editPlace);
+        EXPECT_EQ(m.label->y(), m.top);
+        EXPECT_EQ(m.label->geometry().right() + 1 + 4, m.editPlace.left());
+    }
+}
+
+TEST(DialogLayout, CaptionsFitAndLabelsKeepClearOfTheirNeighbours) {
+    TDetailsDialogs dialogs;
     TAbout about;
-    for (forms::TForm* dialog :
-         std::vector<forms::TForm*>{&showRecord, &showContract, &showProject, &about})
-        ExpectCaptionsFit(*dialog);
+    std::vector<forms::TForm*> windows = dialogs.All();
+    windows.push_back(&about);
+    for (forms::TForm* window : windows)
+        ExpectCaptionsFit(*window);
 }
 
 } // namespace

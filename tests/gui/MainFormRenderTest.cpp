@@ -22,10 +22,15 @@ std::string RenderPath(const std::string& name) {
 TEST(Render, MainWindowPagesWithTheSampleLoaded) {
     testsupport::TempDir dir;
     testsupport::ScopedCurrentDirectory current(dir.Path());
+    // A folder deep enough that the source buttons shorten its path.
+    const std::string folder =
+        dir.File("Sicherungen vom Handheld/2001/Dezember/Abteilung Verwaltung und Buchhaltung");
+    std::filesystem::create_directories(folder);
     for (const char* file : {"KovarinDB.pdb", "KovarinPrDB.pdb"})
-        std::filesystem::copy_file(std::string(KOVARIN_SAMPLES_DIR) + "/" + file, dir.File(file));
+        std::filesystem::copy_file(std::string(KOVARIN_SAMPLES_DIR) + "/" + file,
+                                   folder + "/" + file);
     testsupport::WriteFileBytes(dir.File("KovarinToCSV.ini"),
-                                "[Files]\nInPut=" + dir.File("KovarinDB.pdb") +
+                                "[Files]\nInPut=" + folder + "/KovarinDB.pdb" +
                                     "\nOutPut=" + dir.File("export.csv") +
                                     "\n[ExportOptions1]\nSYear=2000\nSMonth=12\nSDay=1\n"
                                     "EYear=2001\nEMonth=2\nEDay=28\nRecordGroup=0\n"

@@ -457,6 +457,14 @@ TEST_F(MainFormTest, PagesAreRestoredWithoutRegardToCaseAndStoredWhenTurned) {
     EXPECT_EQ(Notebook("ExportFieldSelection")->ActivePage(), "Projekte 1");
 }
 
+TEST_F(MainFormTest, PagesStoredByWindowsInItsCodePageAreRestored) {
+    WriteSettings("[Control]\nActivePage=Eintr\xE4ge\nActiveFieldPage=VERTR\xC4GE 2\n");
+    Start();
+    EXPECT_EQ(Notebook("TPage")->ActivePage(), "Einträge");
+    EXPECT_EQ(Notebook("ExportFieldSelection")->ActivePage(), "Verträge 2");
+    EXPECT_TRUE(scripted.messages.Log().empty());
+}
+
 // Source and destination ------------------------------------------------------------------------
 
 TEST_F(MainFormTest, ChoosingASourceLoadsItsListsStatisticsAndCaptions) {
@@ -543,6 +551,39 @@ TEST(SourceFolder, EndsAtTheLastSeparator) {
         EXPECT_EQ(SourceFolder(c.name), c.folder) << c.name;
 }
 
+TEST_F(MainFormTest, LongPathsKeepTheirFileNamesInViewAndShowWholeAsTooltips) {
+    const std::string folder = dir.File("Sicherungen vom Handheld/2001/Dezember/Abteilung "
+                                        "Verwaltung und Buchhaltung/Zweigstelle Nord/Backup");
+    std::filesystem::create_directories(folder);
+    WriteSource(folder);
+    const std::string source = folder + "/KovarinDB.pdb";
+    const std::string destination = folder + "/Auswertung Dezember.csv";
+    WriteSettings("[Files]\nInPut=" + source + "\nOutPut=" + destination + "\n");
+    Start();
+    ASSERT_EQ(Lines("DisplayList").size(), 3u);
+    const auto expectShortened = [&](const char *name, const std::string &path,
+                                     const QString &end) {
+        SCOPED_TRACE(name);
+        auto *button = Control<forms::TPathButton>(name);
+        EXPECT_EQ(button->Caption(), path);
+        EXPECT_EQ(button->toolTip().toStdString(), path);
+        EXPECT_TRUE(button->ShownText().startsWith(QStringLiteral("\u2026/")))
+            << button->ShownText().toStdString();
+        EXPECT_TRUE(button->ShownText().endsWith(end)) << button->ShownText().toStdString();
+    };
+    for (const char *name :
+         {"SetSourceButton", "SetSourceDisplayButton", "SetSourceContractButton"})
+        expectShortened(name, source, QStringLiteral("/Backup/KovarinDB.pdb"));
+    expectShortened("SetDestButton", destination,
+                    QStringLiteral("/Backup/Auswertung Dezember.csv"));
+
+    const std::string other = folder + "/Auswertung Januar.csv";
+    scripted.fileDialogs.QueueFileName(other);
+    ClickButton("SetDestButton");
+    expectShortened("SetDestButton", other, QStringLiteral("/Backup/Auswertung Januar.csv"));
+    EXPECT_EQ(Stored("Files", "OutPut"), other);
+}
+
 TEST_F(MainFormTest, ChoosingADestinationStoresItAndCreatesNoFile) {
     Start();
     const std::string destination = dir.File("export.csv");
@@ -576,6 +617,58 @@ TEST_F(MainFormTest, MissingRecordedSourceIsReportedBeforeTheWindowShows) {
          {"SetSourceButton", "SetSourceDisplayButton", "SetSourceContractButton"})
         EXPECT_EQ(Caption(button), missing) << button;
     EXPECT_EQ(Label("Records"), "");
+}
+
+// What the window shows at the moment each error box comes up.
+struct TShown {
+    std::string caption;
+    std::size_t entries;
+    std::size_t contracts;
+    std::size_t projects;
+    bool operator==(const TShown &) const = default;
+    friend void PrintTo(const TShown &s, std::ostream *os) {
+        *os << s.caption << ": " << s.entries << ", " << s.contracts << ", " << s.projects;
+    }
+};
+
+class TShownAtErrors : public platform::TRecordedMessages {
+public:
+    std::function<TShown()> look;
+    std::vector<TShown> shown;
+    void ShowError(const std::string &text) override {
+        shown.push_back(look());
+        TRecordedMessages::ShowError(text);
+    }
+};
+
+TEST_F(MainFormTest, ListsStandAsLoadedWhileALoadShowsItsMessage) {
+    TShownAtErrors messages;
+    messages.look = [&] {
+        return TShown{Caption("SetSourceDisplayButton"), Lines("DisplayList").size(),
+                      Lines("ContractList").size(), Lines("ProjectList").size()};
+    };
+    forms::Application->Messages().SetRecorder(&messages);
+
+    // The project database's message comes after the main database's lists are built.
+    WriteSource(dir.Path());
+    std::filesystem::rename(dir.File("KovarinPrDB.pdb"), dir.File("Aside.pdb"));
+    WriteSettings(SourceSettings());
+    Start();
+    EXPECT_EQ(messages.shown, (std::vector<TShown>{{SourceFile(), 3, 4, 0}}));
+
+    // A source that cannot be loaded: nothing of the one before stays under its name.
+    std::filesystem::rename(dir.File("Aside.pdb"), dir.File("KovarinPrDB.pdb"));
+    scripted.fileDialogs.QueueFileName(SourceFile());
+    ClickButton("SetSourceButton");
+    ASSERT_EQ(Lines("ProjectList").size(), 2u);
+    messages.shown.clear();
+    messages.Clear();
+    const std::string missing = dir.File("gone/KovarinDB.pdb");
+    scripted.fileDialogs.QueueFileName(missing);
+    ClickButton("SetSourceButton");
+    EXPECT_EQ(messages.shown, (std::vector<TShown>{{missing, 0, 0, 0}, {missing, 0, 0, 0}}));
+    EXPECT_EQ(messages.Errors().size(), 2u);
+    forms::Application->Messages().SetRecorder(&scripted.messages);
 }
 
 // Conversion --------------------------------------------------------------------------------------
@@ -767,6 +860,55 @@ TEST_F(MainFormTest, UnwritableSettingsFileShowsOneErrorAndTheWindowStillCloses)
     EXPECT_EQ(form->SettingsObject(), nullptr);
     EXPECT_EQ(scripted.messages.Errors().size(), 2u);
     EXPECT_EQ(ReadFileBytes(SettingsFile()), settingsBefore);
+}
+
+// The three groups' "Kopf" and "Daten" boxes and their field boxes.
+struct TGroupBoxes {
+    const char *header;
+    const char *data;
+    Strings fields;
+};
+
+TEST_F(MainFormTest, GroupBoxesKeepTheirCouplingWhenTheSettingsFileCannotBeWritten) {
+    const TGroupBoxes groups[] = {
+        {"ExportContractHeaderGroupCheckBox", "ExportContractGroupCheckBox",
+         FieldsStartingWith("ExportContract")},
+        {"ExportProjectHeaderGroupCheckBox", "ExportProjectGroupCheckBox",
+         FieldsStartingWith("ExportProjects")},
+        {"ExportRecordHeaderGroupCheckBox", "ExportRecordGroupCheckBox", EntryFields},
+    };
+    const auto expectCoupled = [&](const TGroupBoxes &group, bool header, bool data) {
+        SCOPED_TRACE(group.data);
+        EXPECT_EQ(Box(group.header)->Checked(), header);
+        EXPECT_EQ(Box(group.data)->Checked(), data);
+        for (const auto &name : group.fields)
+            EXPECT_EQ(Box(name)->isEnabled(), data) << name;
+    };
+    const platform::TSettingsWriterOverride failing(
+        [](const std::string &, std::string_view) { return false; });
+
+    // A stored "Kopf" without "Daten" starts with both ticked, as with a writable file.
+    WriteSettings("[ExportOptions1]\nContractHeaderGroup=1\nContractGroup=0\n"
+                  "ProjectHeaderGroup=1\nProjectGroup=0\nRecordHeaderGroup=1\nRecordGroup=0\n");
+    Start();
+    EXPECT_EQ(scripted.messages.Errors(), Strings{"Unable to write to " + SettingsFile()});
+    for (const auto &group : groups)
+        expectCoupled(group, true, true);
+
+    // Ticking "Kopf" ticks "Daten" and enables the fields although neither can be stored;
+    // clearing "Daten" clears "Kopf" and disables them.
+    WriteSettings("[ExportOptions1]\nContractHeaderGroup=0\nContractGroup=0\n"
+                  "ProjectHeaderGroup=0\nProjectGroup=0\nRecordHeaderGroup=0\nRecordGroup=0\n");
+    Start();
+    for (const auto &group : groups) {
+        expectCoupled(group, false, false);
+        scripted.messages.Clear();
+        guitest::Click(Box(group.header));
+        EXPECT_EQ(scripted.messages.Errors().size(), 1u) << group.header;
+        expectCoupled(group, true, true);
+        guitest::Click(Box(group.data));
+        expectCoupled(group, false, false);
+    }
 }
 
 // Double clicks and the About box

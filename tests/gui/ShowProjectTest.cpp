@@ -138,14 +138,16 @@ TEST_F(ShowProjectTest, AUnitSizeThatIsNoNumberStopsTheFillAndIsReported) {
     EXPECT_EQ(dialog.ProjectNameLong->Caption(), "Garten");
     EXPECT_EQ(dialog.FixInitialCostsEdit->Text(), "7");
     EXPECT_EQ(dialog.CostsPerUnitEdit->Text(), "3");
-    // Untouched from the unit size on: still the previous project's.
-    EXPECT_EQ(dialog.UnitsizeComboBox->Text(), "15 Min");
-    EXPECT_TRUE(dialog.CalcSeparatlyCheckBox->Checked());
-    EXPECT_EQ(dialog.ShortName->Text(), "Büro");
-    EXPECT_EQ(dialog.DescriptionMemo->Text(), "Planung, Bau, Abnahme");
-    EXPECT_EQ(dialog.LongName->Text(), "Umbau Büro, 2. Stock");
-    EXPECT_EQ(dialog.Currency->Text(), "EUR");
-    EXPECT_EQ(dialog.PlannedTime->Text(), "100:00");
+    // From the unit size on: empty, nothing of the project shown before.
+    EXPECT_EQ(dialog.UnitsizeComboBox->Text(), "");
+    EXPECT_FALSE(dialog.CalcSeparatlyCheckBox->Checked());
+    EXPECT_FALSE(dialog.StatReq->Checked());
+    EXPECT_EQ(dialog.ShortName->Text(), "");
+    EXPECT_EQ(dialog.DescriptionMemo->Text(), "");
+    EXPECT_EQ(dialog.LongName->Text(), "");
+    EXPECT_EQ(dialog.Currency->Text(), "");
+    EXPECT_EQ(dialog.ProjectEnd->Text(), "");
+    EXPECT_EQ(dialog.PlannedTime->Text(), "");
 }
 
 TEST_F(ShowProjectTest, TheTitleFollowsTypingAndNeitherButtonStoresAnything) {

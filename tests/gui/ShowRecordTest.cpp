@@ -108,9 +108,9 @@ TEST_F(ShowRecordTest, LunchBreakLengthAndItsLabelShowOnlyWithALunchBreak) {
     const std::vector<TCase> cases = {
         {'0', "00", "06", false, "", true, "08:00"},      // no lunch break
         {'3', "00", "12", true, "1:0", false, "08:00"},   // shown again, not billable
-        {'2', "00", "06", false, "1:0", false, "08:00"},  // hidden, keeps its old text unseen
+        {'2', "00", "06", false, "", false, "08:00"},     // hidden, and nothing of the last
         {'1', "00", "00", true, "Prefs", true, "08:00"},  // the handheld's preference
-        {'1', "02", "06", false, "Prefs", true, "--:--"}, // a vacation day has no lunch break
+        {'1', "02", "06", false, "", true, "--:--"},      // a vacation day has no lunch break
     };
     std::vector<WorkEntryFields> entries;
     for (const auto& c : cases) {
@@ -148,6 +148,41 @@ TEST_F(ShowRecordTest, TheNoteIsReplacedNotAppended) {
     ShowLine(1);
     EXPECT_EQ(dialog.Note->Text(), "zweite Notiz");
     ShowLine(2);
+    EXPECT_EQ(dialog.Note->Text(), "");
+}
+
+TEST_F(ShowRecordTest, AFillEndedByAnErrorShowsNothingOfTheEntryBefore) {
+    WorkEntryFields full;
+    full.date = "03.12.2000";
+    full.flag = '1';
+    full.lunchBreak = "09";
+    full.project = "Office";
+    full.note = "erste Notiz";
+    WorkEntryFields broken; // a flag byte that is no digit fails the billable check
+    broken.date = "04.12.2000";
+    broken.startTime = "09:15";
+    broken.endTime = "12:00";
+    broken.flag = 'x';
+    broken.project = "Garten";
+    broken.note = "zweite Notiz";
+    Open({full, broken});
+    ShowLine(0);
+    ASSERT_TRUE(dialog.LunchLength->isVisible());
+
+    ShowLine(1);
+    EXPECT_EQ(scripted.messages.Errors(),
+              std::vector<std::string>{"'x' is not a valid integer value"});
+    // Filled before the error.
+    EXPECT_EQ(dialog.ShowDatePanel->Caption(), "04.12.2000");
+    EXPECT_EQ(dialog.StartTime->Text(), "09:15");
+    EXPECT_EQ(dialog.EndTime->Text(), "12:00");
+    // From the error on: empty, not the entry shown before.
+    EXPECT_FALSE(dialog.Billable->Checked());
+    EXPECT_FALSE(dialog.Lunchbreak->Checked());
+    EXPECT_FALSE(dialog.LunchLength->isVisible());
+    EXPECT_FALSE(dialog.LunchLengthLabel->isVisible());
+    EXPECT_EQ(dialog.LunchLength->Text(), "");
+    EXPECT_EQ(dialog.Project->Text(), "");
     EXPECT_EQ(dialog.Note->Text(), "");
 }
 
