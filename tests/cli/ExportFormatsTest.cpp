@@ -1,0 +1,401 @@
+// The Excel workbook and RFC 4180 CSV as real readers see them (openpyxl and Python's csv module),
+// and the rules of the run they share with the classic format: the same refusals, messages and
+// exit status, no half-written workbook after a failure.
+#include "Cli.h"
+
+#include "PdbBuilder.h"
+#include "RecordBytes.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+using testsupport::PdbBuilder;
+using testsupport::ReadFileBytes;
+using testsupport::TempDir;
+using testsupport::WriteFileBytes;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+struct Result {
+    int status;
+    std::string err;
+};
+
+Result Convert(std::vector<std::string> args) {
+    args.insert(args.begin(), {"kovarintocsv-cli", "convert"});
+    std::ostringstream out, err;
+    const int status = cli::Run(args, out, err);
+    return {status, err.str()};
+}
+
+// What the reader prints, one line each; skips the test when the reader is not installed.
+Lines Read(const std::vector<std::string>& args) {
+    std::string command = std::string(KOVARIN_PYTHON) + " " + KOVARIN_READ_EXPORT;
+    for (const auto& arg : args)
+        command += " '" + arg + "'";
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, got);
+    const int status = ::pclose(pipe);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+        return {"skip"};
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    Lines lines;
+    std::istringstream stream(output);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+#define READ_OR_SKIP(lines, ...)                                                                   \
+    const Lines lines = Read(__VA_ARGS__);                                                         \
+    if (lines == Lines{"skip"})                                                                    \
+    GTEST_SKIP() << "python3-openpyxl is not installed"
+
+void ExpectContains(const Lines& lines, const Lines& expected, const std::string& what) {
+    for (const auto& line : expected)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end())
+            << what << ": no line \"" << line << "\" in\n"
+            << testing::PrintToString(lines);
+}
+
+std::string Entry(const std::string& date, const std::string& note,
+                  void (*change)(testsupport::WorkEntryFields&) = nullptr) {
+    testsupport::WorkEntryFields fields;
+    fields.date = date;
+    fields.note = note;
+    if (change)
+        change(fields);
+    return testsupport::WorkEntryBytes(fields);
+}
+
+// Two contracts (one with values that read as no time, date or length), four entries with notes
+// a spreadsheet would split or run, and two projects.
+class ExportFormatsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        PdbBuilder main;
+        testsupport::ContractSettingsFields first;
+        first.effectiveDay = 5;
+        first.effectiveMonth = 3;
+        first.weeklyWorkTime = "38:30";
+        first.lunchBreak = "00:45";
+        first.flags = 1;
+        testsupport::ContractTimesFields times;
+        times.overtimeAfterMinutes = 90;
+        testsupport::ContractSettingsFields odd;
+        odd.effectiveDay = 29;
+        odd.effectiveMonth = 2;
+        odd.weeklyWorkTime = std::string("20:0\0", 5);
+        odd.lunchBreak = "-0:30";
+        odd.normalStartTime = "24:00";
+        odd.vacationDays = "x";
+        main.Add(testsupport::ContractSettingsBytes(first)).Add(testsupport::ContractTimesBytes(times));
+        main.Add(testsupport::ContractSettingsBytes(odd)).Add(testsupport::ContractTimesBytes());
+        main.Add(Entry("24.12.2000", "B\xFCro, \"quoted\"\nnext line",
+                       [](testsupport::WorkEntryFields& e) { e.project = "=cmd|x"; }));
+        main.Add(Entry("25.12.2000", std::string("cut\x01\x81\0hidden", 12),
+                       [](testsupport::WorkEntryFields& e) { e.recordType = "02"; }));
+        main.Add(Entry("26.12.2000", "-5 hours",
+                       [](testsupport::WorkEntryFields& e) { e.lunchBreak = "00"; }));
+        main.Add(Entry("24.12.1899", ""));
+        main.WriteTo(source);
+
+        PdbBuilder projects;
+        testsupport::ProjectFields customer;
+        customer.shortName = "Kunde, A";
+        customer.longName = "=Long";
+        customer.description = "line one\nline, two";
+        customer.fixStartCosts = "10,50";
+        customer.plannedTime = "40:00";
+        customer.projectEnd = "31.12.2002";
+        projects.Add(testsupport::ProjectBytes(customer)).Add(testsupport::ProjectBytes());
+        projects.WriteTo(dir.File("KovarinPrDB.pdb"));
+    }
+
+    void Settings(const std::string& text) { WriteFileBytes(settings, "[ExportOptions1]\n" + text); }
+
+    TempDir dir;
+    std::string source = dir.File("KovarinDB.pdb");
+    std::string settings = dir.File("settings.ini");
+};
+
+TEST_F(ExportFormatsTest, TheWorkbookTypesWhatReadsCleanlyAndKeepsTextsWhole) {
+    const struct {
+        const char* language;
+        Lines expected;
+    } cases[] = {
+        {"German",
+         {
+             "sheet Verträge freeze=A2 filter=A1:Q3",
+             "Verträge!A1 text Startdatum",
+             "Verträge!A2 date 2001-03-05 dd\\.mm\\.yyyy",
+             "Verträge!B2 duration 2310 [h]:mm",
+             "Verträge!C2 duration 45 [h]:mm",
+             "Verträge!D2 number 30",
+             "Verträge!E2 time 08:00 hh:mm",
+             "Verträge!G2 text Monday Tuesday Wednesday Thursday Friday",
+             "Verträge!I2 duration 480 [h]:mm",
+             "Verträge!O2 duration 90 [h]:mm",
+             "Verträge!P2 text yes",
+             "Verträge!Q2 number 15",
+             // No real day, a zero byte inside, a negative length, 24:00, no number: text.
+             "Verträge!A3 text 29.02.2001",
+             "Verträge!B3 text 20:0",
+             "Verträge!C3 text -0:30",
+             "Verträge!D3 text x",
+             "Verträge!E3 text 24:00",
+             "sheet Projekte freeze=A2 filter=A1:N3",
+             "Projekte!A2 text Kunde, A",
+             "Projekte!B2 text =Long",
+             "Projekte!C2 text line one\\nline, two",
+             "Projekte!E2 duration 2400 [h]:mm",
+             "Projekte!G2 date 2002-12-31 dd\\.mm\\.yyyy",
+             "Projekte!H2 number 10.5",
+             "Projekte!L2 number 12.5",
+             "Projekte!N2 text 15 Min",
+             "Projekte!G3 text letzte Projektarbeit",
+             "sheet Einträge freeze=A2 filter=A1:I5",
+             "Einträge!A1 text Datum",
+             "Einträge!A2 date 2000-12-24 dd\\.mm\\.yyyy",
+             "Einträge!B2 time 08:00 hh:mm",
+             "Einträge!C2 time 16:30 hh:mm",
+             "Einträge!D2 text yes",
+             "Einträge!G2 duration 30 [h]:mm",
+             "Einträge!H2 text =cmd|x",
+             "Einträge!I2 text Büro, \"quoted\"\\nnext line",
+             "Einträge!B3 text --:--",
+             "Einträge!F3 text vacation day",
+             // Up to the zero byte, without the control character XML cannot hold.
+             "Einträge!I3 text cut\xC2\x81",
+             "Einträge!G4 text Prefs",
+             "Einträge!I4 text -5 hours",
+             "Einträge!A5 text 24.12.1899",
+         }},
+        {"English",
+         {
+             "sheet Contracts freeze=A2 filter=A1:Q3",
+             "Contracts!A1 text Start date",
+             "Contracts!A2 date 2001-03-05 mm\\/dd\\/yyyy",
+             "Contracts!A3 text 02/29/2001",
+             "sheet Projects freeze=A2 filter=A1:N3",
+             "Projects!G2 date 2002-12-31 mm\\/dd\\/yyyy",
+             "Projects!N2 text 15 min",
+             "sheet Entries freeze=A2 filter=A1:I5",
+             "Entries!A2 date 2000-12-24 mm\\/dd\\/yyyy",
+             "Entries!A5 text 12/24/1899",
+         }},
+    };
+    for (const auto& c : cases) {
+        const std::string workbook = dir.File(std::string(c.language) + ".XLSX");
+        const auto result = Convert({source, "-o", workbook, "--language", c.language});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "Converting successful\n");
+        READ_OR_SKIP(lines, {"xlsx", workbook});
+        ExpectContains(lines, c.expected, c.language);
+        // The sheets in the run's order, and nothing else.
+        const Lines sheets = [&] {
+            Lines found;
+            for (const auto& line : lines)
+                if (line.rfind("sheet ", 0) == 0)
+                    found.push_back(line.substr(6, line.find(' ', 6) - 6));
+            return found;
+        }();
+        EXPECT_EQ(sheets.size(), 3u) << c.language;
+    }
+}
+
+TEST_F(ExportFormatsTest, WorkbookSheetsFollowTheGroupsAndTheContractLayout) {
+    const struct {
+        const char* name;
+        std::string settings;
+        std::vector<std::string> options;
+        Lines expected;
+        Lines absent;
+    } cases[] = {
+        {"vertical with labels", "ContractHorizontalGroup=0\n", {"--groups", "contracts"},
+         {"sheet Verträge freeze=B1 filter=None", "Verträge!A1 text Startdatum",
+          "Verträge!B1 date 2001-03-05 dd\\.mm\\.yyyy", "Verträge!C1 text 29.02.2001",
+          "Verträge!A17 text Einheitengroesse (in Minuten)", "Verträge!B17 number 15"},
+         {"sheet Projekte freeze=A2 filter=A1:N3"}},
+        {"vertical without labels", "ContractHorizontalGroup=0\nContractHeaderGroup=0\n"
+                                    "ProjectHeaderGroup=0\nProjectGroup=0\nRecordHeaderGroup=0\n"
+                                    "RecordGroup=0\n",
+         {},
+         {"sheet Verträge freeze=None filter=None", "Verträge!A1 date 2001-03-05 dd\\.mm\\.yyyy",
+          "Verträge!B1 text 29.02.2001"},
+         {"Verträge!A1 text Startdatum"}},
+        {"data without header", "ContractHeaderGroup=0\nProjectHeaderGroup=0\nProjectGroup=0\n"
+                                "RecordHeaderGroup=0\nRecordGroup=0\n",
+         {},
+         {"sheet Verträge freeze=None filter=None", "Verträge!A1 date 2001-03-05 dd\\.mm\\.yyyy"},
+         {}},
+        {"nothing selected", "ContractHeaderGroup=0\nContractGroup=0\nProjectHeaderGroup=0\n"
+                             "ProjectGroup=0\nRecordHeaderGroup=0\nRecordGroup=0\n",
+         {},
+         {"sheet Export freeze=None filter=None"},
+         {"sheet Verträge freeze=A2 filter=A1:Q3"}},
+    };
+    for (const auto& c : cases) {
+        Settings(c.settings);
+        const std::string workbook = dir.File("out.xlsx");
+        std::vector<std::string> args = {source, "-o", workbook, "--settings", settings};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const auto result = Convert(args);
+        ASSERT_EQ(result.status, 0) << c.name << result.err;
+        READ_OR_SKIP(lines, {"xlsx", workbook});
+        ExpectContains(lines, c.expected, c.name);
+        for (const auto& line : c.absent)
+            EXPECT_EQ(std::find(lines.begin(), lines.end(), line), lines.end()) << c.name << line;
+    }
+}
+
+TEST_F(ExportFormatsTest, Rfc4180FilesReadBackAsTheDecodersGiveTheCells) {
+    const std::string destination = dir.File("out.csv");
+    const auto result = Convert({source, "-o", destination, "--format", "rfc4180"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    READ_OR_SKIP(lines, {"csv", dir.File("out-contracts.csv"), dir.File("out-projects.csv"),
+                         dir.File("out-entries.csv")});
+    EXPECT_FALSE(std::filesystem::exists(destination));
+    ExpectContains(
+        lines,
+        {
+            "file out-contracts.csv bom=False ends-crlf=True",
+            "2: 05.03.2001\t38:30\t00:45\t30\t08:00\t16:30\tMonday Tuesday Wednesday Thursday "
+            "Friday\t00:00\t08:00\t08:00\t08:00\t08:00\t08:00\t00:00\t01:30\tyes\t15",
+            "file out-projects.csv bom=False ends-crlf=True",
+            "2: Kunde, A\t=Long\tline one\\nline, two\tyes\t40:00\tEUR\t31.12.2002\t10.50\t0\t0\t0\t"
+            "12.50\tno\t15 Min",
+            "file out-entries.csv bom=False ends-crlf=True",
+            "1: Datum\tStartzeit\tEndzeit\tMittagspause\tbezahlt\tTyp\tLaenge Pause\tProjekte\tNotiz",
+            "2: 24.12.2000\t08:00\t16:30\tyes\tyes\tnormal work\t0:30\t=cmd|x\tBüro, "
+            "\"quoted\"\\nnext line",
+            "3: 25.12.2000\t--:--\t--:--\tno\tyes\tvacation day\t--:--\tOffice\tcut\x01\xC2\x81",
+            "4: 26.12.2000\t08:00\t16:30\tyes\tyes\tnormal work\tPrefs\tOffice\t-5 hours",
+        },
+        "rfc4180");
+    // The quoting itself, byte for byte.
+    const std::string entries = ReadFileBytes(dir.File("out-entries.csv"));
+    EXPECT_NE(entries.find(",=cmd|x,\"B\xC3\xBCro, \"\"quoted\"\"\nnext line\"\r\n"),
+              std::string::npos);
+
+    // One group: the destination itself; the vertical layout without labels has no empty cell.
+    Settings("ContractHorizontalGroup=0\nContractHeaderGroup=0\nProjectHeaderGroup=0\n"
+             "ProjectGroup=0\nRecordHeaderGroup=0\nRecordGroup=0\n");
+    const auto one =
+        Convert({source, "-o", destination, "--format", "rfc4180", "--settings", settings});
+    ASSERT_EQ(one.status, 0) << one.err;
+    READ_OR_SKIP(single, {"csv", destination});
+    ExpectContains(single, {"1: 05.03.2001\t29.02.2001", "2: 38:30\t20:0"}, "vertical");
+}
+
+TEST_F(ExportFormatsTest, TheClassicFormatStaysTheDefaultAndOnStandardOutput) {
+    const auto classic = Convert({source, "-o", dir.File("classic.csv")});
+    ASSERT_EQ(classic.status, 0);
+    const auto named = Convert({source, "-o", dir.File("named.csv"), "--format", "csv"});
+    ASSERT_EQ(named.status, 0);
+    EXPECT_EQ(ReadFileBytes(dir.File("named.csv")), ReadFileBytes(dir.File("classic.csv")));
+    // The classic cleaning: the note's blank and flattened line, ";" for commas in project texts.
+    const std::string text = ReadFileBytes(dir.File("classic.csv"));
+    EXPECT_NE(text.find(", =cmd|x,B\xFCro, \"quoted\" next line\r\n"), std::string::npos);
+    EXPECT_NE(text.find("Kunde; A, =Long,line one\nline; two,"), std::string::npos);
+
+    const std::string program = KOVARIN_CLI_PATH;
+    const int raw = std::system((program + " convert " + source + " -o - > " +
+                                 dir.File("stdout.csv") + " 2>/dev/null")
+                                    .c_str());
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    EXPECT_EQ(ReadFileBytes(dir.File("stdout.csv")), text);
+}
+
+TEST_F(ExportFormatsTest, UsageErrorsOfTheFormats) {
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{source, "-o", "-", "--format", "xlsx"}, "standard output"},
+        {{source, "-o", "-", "--format", "rfc4180"}, "--groups"},
+        {{source, "-o", "x.csv", "--format", "ods"}, "--format"},
+        {{source, "-o", "x.csv", "--groups", "contracts,notes"}, "--groups"},
+    };
+    for (const auto& c : cases) {
+        const auto result = Convert(c.args);
+        EXPECT_EQ(result.status, 2) << testing::PrintToString(c.args);
+        EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists("x.csv"));
+}
+
+// Every name in the folder, to see that a failed run leaves nothing behind.
+std::set<std::string> Names(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST_F(ExportFormatsTest, AFailedRunGivesTheClassicMessageAndLeavesNoWorkbook) {
+    // An entry whose date is no real day ends every format's run with the same error.
+    PdbBuilder broken;
+    broken.Add(Entry("24.12.2000", "fine")).Add(Entry("31.02.2001", "no day"));
+    const std::string brokenSource = dir.File("BrokenDB.pdb");
+    broken.WriteTo(brokenSource);
+    WriteFileBytes(dir.File("kept.xlsx"), "the old workbook");
+    std::filesystem::create_directory(dir.File("folder.xlsx"));
+    const struct {
+        const char* name;
+        std::string source;
+        std::string destination;
+        std::string err; // a part of standard error
+    } cases[] = {
+        {"no real day", brokenSource, dir.File("kept.xlsx"), "Invalid argument to date encode"},
+        {"missing folder", source, dir.File("no/such/out.xlsx"),
+         "File " + dir.File("no/such/out.xlsx") + ": No such file or directory"},
+        {"a folder", source, dir.File("folder.xlsx"), "File " + dir.File("folder.xlsx") + ": "},
+        {"source database", source, source, "is a source database"},
+    };
+    for (const auto& c : cases) {
+        const auto before = Names(dir.Path());
+        const auto classic = Convert({c.source, "-o", c.destination, "--format", "csv"});
+        std::filesystem::remove(dir.File("kept.xlsx"));
+        WriteFileBytes(dir.File("kept.xlsx"), "the old workbook");
+        const auto workbook = Convert({c.source, "-o", c.destination, "--format", "xlsx"});
+        EXPECT_EQ(classic.status, 1) << c.name;
+        EXPECT_EQ(workbook.status, 1) << c.name;
+        EXPECT_EQ(workbook.err, classic.err) << c.name;
+        EXPECT_NE(workbook.err.find(c.err), std::string::npos) << c.name << ": " << workbook.err;
+        EXPECT_EQ(Names(dir.Path()), before) << c.name;
+        EXPECT_EQ(ReadFileBytes(dir.File("kept.xlsx")), "the old workbook") << c.name;
+        EXPECT_EQ(ReadFileBytes(source).substr(0, 9), "KovarinDB");
+    }
+
+    // A device is written directly and never replaced.
+    const auto toNull = Convert({source, "-o", "/dev/null", "--format", "xlsx"});
+    EXPECT_EQ(toNull.status, 0) << toNull.err;
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+TEST_F(ExportFormatsTest, AWorkbookReplacesTheOldFileAndKeepsItsPermissions) {
+    const std::string workbook = dir.File("kept.xlsx");
+    WriteFileBytes(workbook, "old");
+    ::chmod(workbook.c_str(), 0640);
+    ASSERT_EQ(Convert({source, "-o", workbook}).status, 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(workbook.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadFileBytes(workbook).substr(0, 2), "PK");
+    EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"KovarinDB.pdb", "KovarinPrDB.pdb",
+                                                         "kept.xlsx"}));
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""Prints what a real reader finds in the export files, one cell per line, for the export tests.
+
+    read_export.py xlsx WORKBOOK   every sheet (name, frozen panes, autofilter) and every cell with
+                                   its type as openpyxl reads it
+    read_export.py csv FILE...     every row of RFC 4180 files as Python's csv module reads them
+
+Exit status 77 when openpyxl is missing, so that the test is skipped, not failed."""
+import csv
+import datetime
+import sys
+
+
+def escaped(text):
+    return (text.replace("\\", "\\\\").replace("\n", "\\n").replace("\r", "\\r")
+            .replace("\t", "\\t"))
+
+
+def workbook(name):
+    try:
+        import openpyxl
+    except ImportError:
+        sys.exit(77)
+    book = openpyxl.load_workbook(name)
+    for sheet in book.worksheets:
+        print(f"sheet {sheet.title} freeze={sheet.freeze_panes} filter={sheet.auto_filter.ref}")
+        for row in sheet.iter_rows():
+            for cell in row:
+                value = cell.value
+                if value is None:
+                    continue
+                if isinstance(value, datetime.datetime):
+                    shown = f"date {value.date().isoformat()} {cell.number_format}"
+                elif isinstance(value, datetime.time):
+                    shown = f"time {value.strftime('%H:%M')} {cell.number_format}"
+                elif isinstance(value, datetime.timedelta):
+                    shown = f"duration {int(value.total_seconds() // 60)} {cell.number_format}"
+                elif isinstance(value, (int, float)):
+                    shown = f"number {value:g}"
+                else:
+                    shown = f"text {escaped(value)}"
+                print(f"{sheet.title}!{cell.coordinate} {shown}")
+
+
+def tables(names):
+    for name in names:
+        raw = open(name, "rb").read()
+        bom = raw.startswith(b"\xef\xbb\xbf")
+        ends = raw.endswith(b"\r\n") or not raw
+        print(f"file {name.rsplit('/', 1)[-1]} bom={bom} ends-crlf={ends}")
+        with open(name, newline="", encoding="utf-8", errors="strict") as table:
+            for number, row in enumerate(csv.reader(table), 1):
+                print(f"{number}: " + "\t".join(escaped(cell) for cell in row))
+
+
+if sys.argv[1] == "xlsx":
+    workbook(sys.argv[2])
+else:
+    tables(sys.argv[2:])
