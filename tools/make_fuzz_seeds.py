@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed inputs of the program fuzz entry point (tests/fuzz/program_fuzz.cpp) from the
-bundled sample: every command in both Languages, all and no export flags, both contract layouts.
+bundled sample: every command in both Languages, all and no export flags, both contract layouts,
+the three formats.
 Usage: tools/make_fuzz_seeds.py [FOLDER]   (default: tests/fuzz/seeds/program)"""
 import os
 import struct
@@ -43,5 +44,9 @@ for command, what in enumerate(["convert", "info", "entries", "contracts", "proj
 seed("convert-vertical", 0xFB, 0, 0, small)
 seed("convert-none", 0x00, 1, 0, small)
 seed("convert-whole-sample", 0xFF, 0, 0, main)
+# The control byte of the Language also picks the format: 2 RFC 4180, 4 the workbook.
+seed("convert-rfc4180", 0xFF, 2, 0, small)
+seed("convert-workbook", 0xFF, 4, 0, small)
+seed("convert-workbook-english-vertical", 0xFB, 5, 0, small)
 seed("convert-windows-settings", 0xFF, 0, 0, small,
      b"[Control]\nActivePage=Eintr\xe4ge\n[Files]\nInPut=x\n")

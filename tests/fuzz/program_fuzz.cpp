@@ -1,10 +1,11 @@
 // libFuzzer entry point for the whole program below the window: fuzzed bytes become a main
 // database, its project database and a settings file, and go through the command line's convert
 // (every export flag, both contract layouts, both Languages, the date bounds, the real file
-// writer), info and list, and through the record lists with their line-to-record helpers.
+// writer; the classic format, RFC 4180 CSV and the workbook), info and list, and through the record lists with their line-to-record helpers.
 // Finds crashes, hangs, errors that escape and memory out of proportion to the input.
 //
-// Input: 12 control bytes, then the main database and the project database, each led by its
+// Input: 12 control bytes (the export flags, the Language, the format, the date bounds and the
+// command), then the main database and the project database, each led by its
 // length in two bytes (big-endian), and whatever is left as raw settings text.
 #include "Cli.h"
 #include "CliSession.h"
@@ -138,9 +139,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteFile(scratch.File("KovarinToCSV.ini"), settings);
 
     const std::string language = control[6] & 1 ? "English" : "German";
-    std::vector<std::string> convert = {"convert",    source, "-o", scratch.File("out.csv"),
+    static const char* const kFormats[] = {"csv", "rfc4180", "xlsx", "csv"};
+    const char* format = kFormats[control[6] >> 1 & 3];
+    std::vector<std::string> convert = {"convert",    source,
+                                        "-o",         scratch.File("out.csv"),
                                         "--settings", scratch.File("KovarinToCSV.ini"),
-                                        "--language", language};
+                                        "--language", language,
+                                        "--format",   format};
     for (const auto& option : {DateOption("--from", control[7], control[8]),
                                DateOption("--to", control[9], control[10])})
         convert.insert(convert.end(), option.begin(), option.end());
