@@ -4,17 +4,23 @@
 // Usage: bench_export make FOLDER   writes KovarinDB.pdb and KovarinPrDB.pdb there
 //        bench_export run FOLDER    converts them into FOLDER/export.csv and measures (run it in
 //                                   its own process so the peak memory is its own)
+//        bench_export load FOLDER   loads them as the window does (images, the three lists,
+//                                   statistics) and measures
 #include "export/ConversionRun.h"
 #include "export/DateSelector.h"
 #include "export/OptionsClass.h"
 #include "pdb/PDBClass.h"
+#include "pdb/PDBMemClass.h"
 #include "platform/Messages.h"
 #include "records/ContractRecordClass.h"
+#include "records/ProjectRecordClass.h"
 #include "records/WorkRecordClass.h"
 #include "sources/IniClass.h"
+#include "sources/SourceClass.h"
 
 #include "PdbBuilder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -92,6 +98,7 @@ std::string Project(int i) {
 }
 
 void Make(const std::string& folder) {
+    std::filesystem::create_directories(folder);
     testsupport::PdbBuilder main;
     main.records.reserve(65535);
     main.Add(Contract('4')).Add(Contract('5'));
@@ -105,11 +112,40 @@ void Make(const std::string& folder) {
     projects.WriteTo(folder + "/KovarinPrDB.pdb");
 }
 
+// The window's RefreshSource on the benchmark database, best of five.
+int Load(const std::string& folder) {
+    platform::TRecordedMessages messages;
+    TPDBClass mainDatabase(messages), projectDatabase(messages);
+    TPDBMemClass mainImage, projectImage;
+    TWorkRecordClass workRecord;
+    TContractRecordClass contractRecord;
+    TProjectRecordClass projectRecord("German");
+    TSourceClass source({mainDatabase, mainImage, projectDatabase, projectImage, workRecord,
+                         contractRecord, projectRecord, messages},
+                        TSourceClass::FixedName(folder + "/KovarinDB.pdb"), "German");
+    double best = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        source.RefreshSource();
+        best = std::min(best,
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                            .count());
+    }
+    for (const auto& entry : messages.Log())
+        std::printf("message: %s\n", entry.text.c_str());
+    std::printf("%zu entry lines, %zu contract lines, %zu project lines, %s records\n",
+                source.DisplayList().size(), source.ContractList().size(),
+                source.ProjectList().size(), source.Statistics().Records.c_str());
+    std::printf("load (RefreshSource), best of 5: %.3f s\n", best);
+    std::printf("peak memory: %ld KB\n", PeakKilobytes());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: bench_export make|run FOLDER\n");
+        std::fprintf(stderr, "usage: bench_export make|run|load FOLDER\n");
         return 2;
     }
     const std::string mode = argv[1], folder = argv[2];
@@ -117,6 +153,8 @@ int main(int argc, char** argv) {
         Make(folder);
         return 0;
     }
+    if (mode == "load")
+        return Load(folder);
     const std::string settingsFile = folder + "/bench.ini";
     std::filesystem::remove(settingsFile);
     const long before = PeakKilobytes();

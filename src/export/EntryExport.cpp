@@ -14,35 +14,34 @@ namespace {
 struct TEntryColumn {
     TExportFlag flag;
     TExportField field;
-    std::string (*value)(TWorkRecordClass& entry, const std::string& language);
+    // A view of the decoder's text, valid until its next record.
+    std::string_view (*value)(TWorkRecordClass& entry, const std::string& language);
 };
 
-const char* YesNo(bool value) {
-    return value ? "yes" : "no";
-}
+std::string_view YesNo(bool value) { return value ? "yes" : "no"; }
 
 constexpr TExportField F(std::string_view key) { return FieldOf(TGroupKind::Entries, key); }
 
 // Output order; it differs from the order of the flags (the lunch break length comes late).
 const std::array<TEntryColumn, 9> kColumns{{
     {TExportFlag::Date, F("Date"),
-     [](TWorkRecordClass& e, const std::string& l) { return e.GetDate(l); }},
+     [](TWorkRecordClass& e, const std::string& l) -> std::string_view { return e.GetDate(l); }},
     {TExportFlag::StartTime, F("StartTime"),
-     [](TWorkRecordClass& e, const std::string&) { return e.GetStartTime(); }},
+     [](TWorkRecordClass& e, const std::string&) -> std::string_view { return e.GetStartTime(); }},
     {TExportFlag::EndTime, F("EndTime"),
-     [](TWorkRecordClass& e, const std::string&) { return e.GetEndTime(); }},
+     [](TWorkRecordClass& e, const std::string&) -> std::string_view { return e.GetEndTime(); }},
     {TExportFlag::LunchBreak, F("LunchBreak"),
-     [](TWorkRecordClass& e, const std::string&) { return std::string(YesNo(e.GetLunchBreak())); }},
+     [](TWorkRecordClass& e, const std::string&) -> std::string_view { return YesNo(e.GetLunchBreak()); }},
     {TExportFlag::Billable, F("Billable"),
-     [](TWorkRecordClass& e, const std::string&) { return std::string(YesNo(e.GetBillable())); }},
+     [](TWorkRecordClass& e, const std::string&) -> std::string_view { return YesNo(e.GetBillable()); }},
     {TExportFlag::RecordType, F("RecordType"),
-     [](TWorkRecordClass& e, const std::string&) { return e.GetRecordType(); }},
+     [](TWorkRecordClass& e, const std::string&) -> std::string_view { return e.GetRecordType(); }},
     {TExportFlag::LunchBreakLength, F("LengthLunchBreak"),
-     [](TWorkRecordClass& e, const std::string&) { return e.GetLunchBreakLength(); }},
+     [](TWorkRecordClass& e, const std::string&) -> std::string_view { return e.GetLunchBreakLength(); }},
     {TExportFlag::Projects, F("Projects"),
-     [](TWorkRecordClass& e, const std::string&) { return e.GetProject(); }},
+     [](TWorkRecordClass& e, const std::string&) -> std::string_view { return e.GetProject(); }},
     {TExportFlag::Note, F("Note"),
-     [](TWorkRecordClass& e, const std::string&) { return e.GetNote(); }},
+     [](TWorkRecordClass& e, const std::string&) -> std::string_view { return e.GetNote(); }},
 }};
 
 } // namespace

@@ -144,24 +144,20 @@ TRecordText TPDBClass::GetRecord(int index) {
     const std::size_t count =
         static_cast<std::size_t>(std::min<std::int64_t>(next - start, TRecordText::Size));
 
-    std::string bytes;
-    if (walkDepth_ > 0) {
-        if (!ReadIntoWindow(start, count, bytes))
-            return {};
-    } else {
-        if (!platform::FileExists(fileName_))
-            return {};
-        platform::TInputFile file(fileName_, std::nothrow);
-        if (!file.IsOpen())
-            return {};
-        // Never more than the file holds, whatever the record list claims.
-        bytes.resize(ClampToFile(start, count, file.Size()));
-        bytes.resize(file.ReadAt(start, bytes.data(), bytes.size()));
-    }
-    return TRecordText(std::move(bytes));
+    if (walkDepth_ > 0)
+        return ReadFromWindow(start, count);
+    if (!platform::FileExists(fileName_))
+        return {};
+    platform::TInputFile file(fileName_, std::nothrow);
+    if (!file.IsOpen())
+        return {};
+    // Never more than the file holds, whatever the record list claims.
+    std::string bytes(ClampToFile(start, count, file.Size()), '\0');
+    bytes.resize(file.ReadAt(start, bytes.data(), bytes.size()));
+    return TRecordText(bytes);
 }
 
-bool TPDBClass::ReadIntoWindow(std::int64_t start, std::size_t count, std::string& bytes) {
+TRecordText TPDBClass::ReadFromWindow(std::int64_t start, std::size_t count) {
     if (!walkFileTried_) {
         walkFileTried_ = true;
         if (platform::FileExists(fileName_)) {
@@ -173,13 +169,15 @@ bool TPDBClass::ReadIntoWindow(std::int64_t start, std::size_t count, std::strin
         }
     }
     if (!walkFile_)
-        return false;
+        return {};
     count = ClampToFile(start, count, walkFileSize_);
     const std::int64_t end = start + static_cast<std::int64_t>(count);
     const std::int64_t windowEnd = windowStart_ + static_cast<std::int64_t>(windowSize_);
     if (count > 0 && (!windowValid_ || start < windowStart_ || end > windowEnd)) {
         const std::size_t wanted = ClampToFile(start, std::max(kWindowSize, count), walkFileSize_);
-        if (wanted > windowCapacity_) {
+        // Record texts handed out earlier may still show the block: then it stays theirs and
+        // the window reads into a new one.
+        if (wanted > windowCapacity_ || window_.use_count() > 1) {
             // Not zero-filled: every byte handed out was read from the file first.
             window_.reset(new char[wanted]);
             windowCapacity_ = wanted;
@@ -189,11 +187,10 @@ bool TPDBClass::ReadIntoWindow(std::int64_t start, std::size_t count, std::strin
         windowValid_ = true;
     }
     const std::int64_t windowEndNow = windowStart_ + static_cast<std::int64_t>(windowSize_);
-    if (count > 0 && start >= windowStart_ && start < windowEndNow) {
-        const auto from = static_cast<std::size_t>(start - windowStart_);
-        bytes.assign(window_.get() + from, std::min(count, windowSize_ - from));
-    }
-    return true;
+    if (count == 0 || start < windowStart_ || start >= windowEndNow)
+        return {};
+    const auto from = static_cast<std::size_t>(start - windowStart_);
+    return TRecordText(window_, window_.get() + from, std::min(count, windowSize_ - from));
 }
 
 std::int64_t TPDBClass::GetRecordLength(int index) const {

@@ -63,7 +63,7 @@ public:
 
 private:
     void EnsureHeader();
-    bool ReadIntoWindow(std::int64_t start, std::size_t count, std::string& bytes);
+    TRecordText ReadFromWindow(std::int64_t start, std::size_t count);
 
     platform::IMessages& messages_;
 
@@ -84,7 +84,7 @@ private:
     int walkDepth_ = 0;
     std::unique_ptr<platform::TInputFile> walkFile_;
     bool walkFileTried_ = false;
-    std::unique_ptr<char[]> window_;
+    std::shared_ptr<char[]> window_;
     std::size_t windowCapacity_ = 0;
     std::size_t windowSize_ = 0; // bytes of the window read from the file
     std::int64_t windowStart_ = 0;

@@ -1,37 +1,58 @@
 #include "pdb/RecordText.h"
 
 #include <algorithm>
+#include <cstring>
 
-TRecordText::TRecordText(std::string bytes) : bytes_(std::move(bytes)) {
-    if (bytes_.size() > Size)
-        bytes_.resize(Size);
-    bytes_.shrink_to_fit();
+TRecordText::TRecordText(std::string_view bytes) {
+    size_ = std::min(bytes.size(), Size);
+    if (size_ == 0)
+        return;
+    std::shared_ptr<char[]> copy(new char[size_]);
+    std::memcpy(copy.get(), bytes.data(), size_);
+    data_ = copy.get();
+    owner_ = std::move(copy);
 }
 
-TRecordText::TRecordText(const char* data, std::size_t count)
-    : bytes_(data, std::min(count, Size)) {}
+TRecordText::TRecordText(std::shared_ptr<const char[]> owner, const char* data, std::size_t count)
+    : owner_(std::move(owner)), data_(data), size_(std::min(count, Size)) {}
+
+std::string_view TRecordText::Held(std::size_t offset, std::size_t maxCount) const {
+    if (offset >= size_)
+        return {};
+    return std::string_view(data_ + offset, std::min(size_ - offset, maxCount));
+}
 
 std::string TRecordText::Slice(std::size_t offset, std::size_t count) const {
-    if (offset >= Size)
-        return {};
-    count = std::min(count, Size - offset);
-    std::string out(count, '\0');
-    if (offset < bytes_.size())
-        std::copy_n(bytes_.data() + offset, std::min(count, bytes_.size() - offset), out.data());
+    std::string out;
+    SliceInto(out, offset, count);
     return out;
 }
 
+void TRecordText::SliceInto(std::string& out, std::size_t offset, std::size_t count) const {
+    if (offset >= Size) {
+        out.clear();
+        return;
+    }
+    count = std::min(count, Size - offset);
+    out.assign(Held(offset, count));
+    out.resize(count, '\0');
+}
+
 std::string TRecordText::ZeroTerminated(std::size_t offset, std::size_t maxCount) const {
-    if (offset >= bytes_.size())
-        return {};
-    std::size_t end = std::min({bytes_.size(), offset + maxCount, Size});
-    std::string_view held(bytes_.data() + offset, end - offset);
-    return std::string(held.substr(0, held.find('\0')));
+    std::string out;
+    ZeroTerminatedInto(out, offset, maxCount);
+    return out;
+}
+
+void TRecordText::ZeroTerminatedInto(std::string& out, std::size_t offset,
+                                     std::size_t maxCount) const {
+    const std::string_view held = Held(offset, std::min(maxCount, Size));
+    out.assign(held.substr(0, held.find('\0')));
 }
 
 // Two texts are equal when they read the same at every offset: trailing NULs do not count.
 bool TRecordText::operator==(const TRecordText& other) const {
-    std::string_view a(bytes_), b(other.bytes_);
+    std::string_view a = Bytes(), b = other.Bytes();
     while (!a.empty() && a.back() == '\0')
         a.remove_suffix(1);
     while (!b.empty() && b.back() == '\0')

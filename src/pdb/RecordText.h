@@ -1,8 +1,11 @@
 // One database record as every reader hands it out: the record's own bytes, reading as NUL from
-// their end up to the last offset of a record text. Only the real bytes are held.
+// their end up to the last offset of a record text. A record text is a view: copies share the
+// bytes, which live as long as any record text shows them (the reader's walk hands out views of
+// the block it read, without copying a record).
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,13 +15,15 @@ public:
     static constexpr std::size_t Size = 10000;
 
     TRecordText() = default;
-    explicit TRecordText(std::string bytes);
-    TRecordText(const char* data, std::size_t count);
+    // Copies of the bytes.
+    explicit TRecordText(std::string_view bytes);
+    TRecordText(const char* data, std::size_t count)
+        : TRecordText(std::string_view(data, count)) {}
+    // A view of count bytes at data inside a block that owner keeps alive.
+    TRecordText(std::shared_ptr<const char[]> owner, const char* data, std::size_t count);
 
     // The byte at offset, NUL past the record's own bytes.
-    char operator[](std::size_t offset) const {
-        return offset < bytes_.size() ? bytes_[offset] : '\0';
-    }
+    char operator[](std::size_t offset) const { return offset < size_ ? data_[offset] : '\0'; }
     unsigned char Byte(std::size_t offset) const {
         return static_cast<unsigned char>((*this)[offset]);
     }
@@ -30,13 +35,21 @@ public:
     std::string Slice(std::size_t offset, std::size_t count) const;
     // The characters from offset up to the first NUL, at most maxCount of them.
     std::string ZeroTerminated(std::size_t offset, std::size_t maxCount = Size) const;
+    // The same into a text whose room is reused, for decoders that read one record after another.
+    void SliceInto(std::string& out, std::size_t offset, std::size_t count) const;
+    void ZeroTerminatedInto(std::string& out, std::size_t offset,
+                            std::size_t maxCount = Size) const;
 
     // The bytes actually held (the record's own bytes, at most Size of them).
-    const std::string& Bytes() const { return bytes_; }
-    std::size_t HeldLength() const { return bytes_.size(); }
+    std::string_view Bytes() const { return {data_, size_}; }
+    std::size_t HeldLength() const { return size_; }
 
     bool operator==(const TRecordText& other) const;
 
 private:
-    std::string bytes_;
+    std::string_view Held(std::size_t offset, std::size_t maxCount) const;
+
+    std::shared_ptr<const char[]> owner_;
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -61,10 +62,18 @@ TDateTextParts SplitDate(const std::string& date) {
 
 } // namespace
 
+// Two digits at the start of text, or -1.
+static int TwoDigits(std::string_view text) {
+    return IsDigit(text[0]) && IsDigit(text[1]) ? (text[0] - '0') * 10 + (text[1] - '0') : -1;
+}
+
 void TWorkRecordClass::SetRecord(const TRecordText& text, std::int64_t length) {
     text_ = text;
     length_ = length;
     decoded_ = {};
+    for (TDecodedText* decoded : {&dateText_, &shownDate_, &startTime_, &endTime_,
+                                  &lunchBreakLength_, &recordType_, &project_, &note_})
+        decoded->Clear();
 }
 
 int TWorkRecordClass::RecordTypeCode() {
@@ -74,21 +83,47 @@ int TWorkRecordClass::RecordTypeCode() {
     return *decoded_.recordTypeCode;
 }
 
-std::string TWorkRecordClass::GetDate(const std::string& language) {
-    if (!decoded_.dateText)
-        decoded_.dateText = text_.Slice(DateOffset, DateLength);
-    TDateTextParts parts = SplitDate(*decoded_.dateText);
-    if (language == "German")
-        return parts.first + "." + parts.second + "." + parts.third;
-    if (language == "English")
-        return parts.second + "/" + parts.first + "/" + parts.third;
-    return "Error";
+const std::string& TWorkRecordClass::DateText() {
+    if (!dateText_.Has())
+        text_.SliceInto(dateText_.Fill(), DateOffset, DateLength);
+    return dateText_.Text();
+}
+
+const std::string& TWorkRecordClass::GetDate(const std::string& language) {
+    if (shownDate_.Has() && shownDateLanguage_ == language)
+        return shownDate_.Text();
+    const std::string& text = DateText();
+    std::string& shown = shownDate_.Fill();
+    shownDateLanguage_ = language;
+    const std::size_t firstPoint = text.find('.');
+    const std::size_t secondPoint =
+        firstPoint == std::string::npos ? std::string::npos : text.find('.', firstPoint + 1);
+    if (language == "German" && secondPoint != std::string::npos) {
+        // The parts joined by points again: the stored text itself.
+        shown = text;
+    } else if (language == "German" || language == "English") {
+        const TDateTextParts parts = SplitDate(text);
+        if (language == "German")
+            shown = parts.first + "." + parts.second + "." + parts.third;
+        else
+            shown = parts.second + "/" + parts.first + "/" + parts.third;
+    } else {
+        shown = "Error";
+    }
+    return shown;
 }
 
 TWorkRecordClass::TDateParts TWorkRecordClass::GetDateParts() {
-    if (!decoded_.dateText)
-        decoded_.dateText = text_.Slice(DateOffset, DateLength);
-    TDateTextParts parts = SplitDate(*decoded_.dateText);
+    const std::string& text = DateText();
+    // The stored form dd.mm.yyyy reads at once; anything else goes the general way.
+    if (text.size() == DateLength && text[2] == '.' && text[5] == '.') {
+        const int day = TwoDigits(text), month = TwoDigits(std::string_view(text).substr(3));
+        const int century = TwoDigits(std::string_view(text).substr(6));
+        const int years = TwoDigits(std::string_view(text).substr(8));
+        if (day >= 0 && month >= 0 && century >= 0 && years >= 0)
+            return {century * 100 + years, month, day};
+    }
+    TDateTextParts parts = SplitDate(text);
     TDateParts result;
     result.day = platform::StrToInt(parts.first);
     result.month = platform::StrToInt(parts.second);
@@ -96,18 +131,24 @@ TWorkRecordClass::TDateParts TWorkRecordClass::GetDateParts() {
     return result;
 }
 
-std::string TWorkRecordClass::GetStartTime() {
-    if (!decoded_.startTime)
-        decoded_.startTime =
-            RecordTypeCode() == VacationDay ? "--:--" : text_.Slice(StartTimeOffset, TimeLength);
-    return *decoded_.startTime;
+const std::string& TWorkRecordClass::GetStartTime() {
+    if (!startTime_.Has()) {
+        if (RecordTypeCode() == VacationDay)
+            startTime_.Fill() = "--:--";
+        else
+            text_.SliceInto(startTime_.Fill(), StartTimeOffset, TimeLength);
+    }
+    return startTime_.Text();
 }
 
-std::string TWorkRecordClass::GetEndTime() {
-    if (!decoded_.endTime)
-        decoded_.endTime =
-            RecordTypeCode() == VacationDay ? "--:--" : text_.Slice(EndTimeOffset, TimeLength);
-    return *decoded_.endTime;
+const std::string& TWorkRecordClass::GetEndTime() {
+    if (!endTime_.Has()) {
+        if (RecordTypeCode() == VacationDay)
+            endTime_.Fill() = "--:--";
+        else
+            text_.SliceInto(endTime_.Fill(), EndTimeOffset, TimeLength);
+    }
+    return endTime_.Text();
 }
 
 bool TWorkRecordClass::GetLunchBreak() {
@@ -127,13 +168,20 @@ int TWorkRecordClass::LunchBreakMinutes() {
     return *decoded_.lunchBreakMinutes;
 }
 
-std::string TWorkRecordClass::GetLunchBreakLength() {
-    if (!GetLunchBreak())
-        return "--:--";
-    int minutes = LunchBreakMinutes();
-    if (minutes == 0)
-        return "Prefs"; // the handheld's preference applies
-    return std::to_string(minutes / 60) + ":" + std::to_string(minutes % 60);
+const std::string& TWorkRecordClass::GetLunchBreakLength() {
+    if (lunchBreakLength_.Has())
+        return lunchBreakLength_.Text();
+    std::string& length = lunchBreakLength_.Fill();
+    if (!GetLunchBreak()) {
+        length = "--:--";
+    } else if (const int minutes = LunchBreakMinutes(); minutes == 0) {
+        length = "Prefs"; // the handheld's preference applies
+    } else {
+        length = std::to_string(minutes / 60);
+        length += ':';
+        length += std::to_string(minutes % 60);
+    }
+    return length;
 }
 
 bool TWorkRecordClass::GetBillable() {
@@ -147,32 +195,37 @@ bool TWorkRecordClass::GetBillable() {
     return *decoded_.billable;
 }
 
-std::string TWorkRecordClass::GetRecordType() {
-    int code = RecordTypeCode();
+const std::string& TWorkRecordClass::GetRecordType() {
+    if (recordType_.Has())
+        return recordType_.Text();
+    const int code = RecordTypeCode();
+    std::string& type = recordType_.Fill();
     if (code == NoRecordTypeDigit)
-        return RecordTypeTexts[0];
-    if (code < static_cast<int>(RecordTypeTexts.size()))
-        return RecordTypeTexts[code];
-    // Codes the table does not know are shown as stored rather than as nothing.
-    return std::to_string(code);
+        type = RecordTypeTexts[0];
+    else if (code < static_cast<int>(RecordTypeTexts.size()))
+        type = RecordTypeTexts[code];
+    else
+        // Codes the table does not know are shown as stored rather than as nothing.
+        type = std::to_string(code);
+    return type;
 }
 
-std::string TWorkRecordClass::GetProject() {
-    if (!decoded_.project)
-        decoded_.project = text_.ZeroTerminated(ProjectOffset, ProjectMaxLength);
-    return *decoded_.project;
+const std::string& TWorkRecordClass::GetProject() {
+    if (!project_.Has())
+        text_.ZeroTerminatedInto(project_.Fill(), ProjectOffset, ProjectMaxLength);
+    return project_.Text();
 }
 
-std::string TWorkRecordClass::GetNote() {
-    if (!decoded_.note) {
-        if (length_ <= static_cast<std::int64_t>(NoteOffset) + 1)
-            decoded_.note = std::string();
-        else {
+const std::string& TWorkRecordClass::GetNote() {
+    if (!note_.Has()) {
+        if (length_ <= static_cast<std::int64_t>(NoteOffset) + 1) {
+            note_.Fill().clear();
+        } else {
             // Only the record's own bytes: the note stops before offset length.
             auto room = static_cast<std::size_t>(
                 std::min<std::int64_t>(length_, TRecordText::Size) - NoteOffset);
-            decoded_.note = text_.ZeroTerminated(NoteOffset, room);
+            text_.ZeroTerminatedInto(note_.Fill(), NoteOffset, room);
         }
     }
-    return *decoded_.note;
+    return note_.Text();
 }

@@ -8,6 +8,23 @@
 #include <optional>
 #include <string>
 
+// A decoded text with its marker. A new record clears the marker and keeps the text's room, so a
+// decoder that reads one record after another allocates nothing once it has seen a few.
+class TDecodedText {
+public:
+    bool Has() const { return has_; }
+    std::string& Fill() {
+        has_ = true;
+        return text_;
+    }
+    const std::string& Text() const { return text_; }
+    void Clear() { has_ = false; }
+
+private:
+    std::string text_;
+    bool has_ = false;
+};
+
 class TWorkRecordClass {
 public:
     struct TDateParts {
@@ -18,39 +35,45 @@ public:
 
     void SetRecord(const TRecordText& text, std::int64_t length);
 
+    // The texts stay valid until the next SetRecord.
     // "German" dd.mm.yyyy, "English" mm/dd/yyyy (a plain slash), anything else "Error".
-    std::string GetDate(const std::string& language);
+    const std::string& GetDate(const std::string& language);
     // Raises EConvertError when a part of the date is not a decimal number.
     TDateParts GetDateParts();
-    std::string GetStartTime();
-    std::string GetEndTime();
+    const std::string& GetStartTime();
+    const std::string& GetEndTime();
     bool GetLunchBreak();
-    std::string GetLunchBreakLength();
+    const std::string& GetLunchBreakLength();
     // Raises EConvertError for a flag character at or above "1" that is not a digit.
     bool GetBillable();
-    std::string GetRecordType();
-    std::string GetProject();
-    std::string GetNote();
+    const std::string& GetRecordType();
+    const std::string& GetProject();
+    const std::string& GetNote();
 
 private:
     int RecordTypeCode();
     int LunchBreakMinutes();
+    const std::string& DateText();
 
     TRecordText text_;
     std::int64_t length_ = 0;
 
     // Each optional is a decoded value together with its marker; SetRecord empties them all at
-    // once, so no marker can outlive its record.
+    // once, so no marker can outlive its record. The texts keep their room across records.
     struct TDecoded {
         std::optional<int> recordTypeCode;
-        std::optional<std::string> dateText; // the 10 characters at offset 1
-        std::optional<std::string> startTime;
-        std::optional<std::string> endTime;
         std::optional<bool> lunchBreak;
         std::optional<int> lunchBreakMinutes;
         std::optional<bool> billable;
-        std::optional<std::string> project;
-        std::optional<std::string> note;
     };
     TDecoded decoded_;
+    TDecodedText dateText_; // the 10 characters at offset 1
+    TDecodedText shownDate_;
+    std::string shownDateLanguage_;
+    TDecodedText startTime_;
+    TDecodedText endTime_;
+    TDecodedText lunchBreakLength_;
+    TDecodedText recordType_;
+    TDecodedText project_;
+    TDecodedText note_;
 };

@@ -336,3 +336,29 @@ TEST_F(PDBClassTest, MissingFilesAndFoldersAreReportedAsMissing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PDBClassTest, RecordTextsKeptDuringAWalkKeepTheirBytesWhenTheWalkReadsOn) {
+    // About 2.7 MB of records: the walk reads the file in several blocks.
+    PdbBuilder pdb;
+    for (int k = 0; k < 300; ++k)
+        pdb.Add("0" + std::to_string(k) + std::string(9000, static_cast<char>('a' + k % 26)));
+    pdb.WriteTo(file);
+    ASSERT_TRUE(reader.Open(file));
+
+    std::vector<TRecordText> kept;
+    {
+        TPDBClass::Walk walk(reader);
+        for (int k = 1; k <= 300; ++k)
+            if (k % 50 == 1)
+                kept.push_back(reader.GetRecord(k));
+            else
+                (void)reader.GetRecord(k);
+    }
+    ASSERT_EQ(kept.size(), 6u);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i].Bytes(), pdb.records[i * 50]) << i;
+}
+
+} // namespace
