@@ -21,36 +21,42 @@ bool StartsWithSign(std::string_view text) {
 }
 
 // Appends a value with the classic format's changes for its kind.
-void AppendClassic(std::string& line, TFieldKind kind, std::string_view value) {
+void AppendClassic(TLineBuffer& line, TFieldKind kind, std::string_view value) {
     switch (kind) {
     case TFieldKind::Note: {
-        const std::size_t start = line.size();
-        line += value;
-        // Flattened first: a line feed at the start becomes the blank that leads.
-        std::string_view appended(line.data() + start, value.size());
-        for (std::size_t at = 0; (at = appended.find('\n', at)) != std::string_view::npos; ++at)
-            line[start + at] = ' ';
-        if (StartsWithSign(std::string_view(line).substr(start)))
-            line.insert(start, 1, ' ');
+        // The sign test reads the same before and after the line feeds became blanks: neither a
+        // line feed nor a blank is a sign.
+        if (StartsWithSign(value))
+            line.Append(' ');
+        char* const start = line.End(value.size());
+        if (!value.empty())
+            std::memcpy(start, value.data(), value.size());
+        line.Grew(value.size());
+        // Few notes hold a line feed: jump from one to the next.
+        char* const end = start + value.size();
+        for (char* at = start;
+             (at = static_cast<char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))));
+             ++at)
+            *at = ' ';
         return;
     }
     case TFieldKind::ProjectText: {
         // A comma is no sign: the check after the replacement sees what it sees before.
         if (StartsWithSign(value))
-            line += ' ';
-        const std::size_t start = line.size();
-        line += value;
-        for (std::size_t at = start; (at = line.find(',', at)) != std::string::npos; ++at)
-            line[at] = ';';
+            line.Append(' ');
+        char* const start = line.End(value.size());
+        for (std::size_t i = 0; i < value.size(); ++i)
+            start[i] = value[i] == ',' ? ';' : value[i];
+        line.Grew(value.size());
         return;
     }
     case TFieldKind::EntryProject:
         if (StartsWithSign(value))
-            line += ' ';
-        line += value;
+            line.Append(' ');
+        line.Append(value);
         return;
     default:
-        line += value;
+        line.Append(value);
         return;
     }
 }
@@ -63,7 +69,7 @@ TClassicSink::TClassicSink(std::unique_ptr<IExportOutput> output)
     : owned_(std::move(output)), output_(*owned_) {}
 
 void TClassicSink::BeginRow(TRowRole role) {
-    line_.clear();
+    line_.Clear();
     role_ = role;
     firstCell_ = true;
 }
@@ -72,24 +78,24 @@ void TClassicSink::Cell(const TExportField& field, std::string_view value) {
     // A field row's cells are each introduced by a comma, after the label or the empty cell
     // standing in its place.
     if (!firstCell_ || role_ == TRowRole::Field)
-        line_ += ',';
+        line_.Append(',');
     firstCell_ = false;
     if (role_ == TRowRole::Header)
-        line_ += value;
+        line_.Append(value);
     else
         AppendClassic(line_, field.kind, value);
 }
 
 void TClassicSink::EndRow() {
-    line_ += "\r\n";
-    output_.Write(line_);
+    line_.Append("\r\n");
+    output_.Write(line_.View());
 }
 
 void TClassicSink::AbortRow() {
     // The comma before the cell that raised was already written when its value was asked for.
     if (!firstCell_ || role_ == TRowRole::Field)
-        line_ += ',';
-    output_.Write(line_);
+        line_.Append(',');
+    output_.Write(line_.View());
 }
 
 void TClassicSink::Finish() { output_.Close(); }

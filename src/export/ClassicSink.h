@@ -6,6 +6,7 @@
 
 #include "export/ExportOutput.h"
 #include "export/ExportSink.h"
+#include "export/LineBuffer.h"
 
 #include <memory>
 #include <string>
@@ -18,7 +19,7 @@ public:
 
     void BeginGroup(TGroupKind, bool) override {}
     void BeginRow(TRowRole role) override;
-    void RowLabel(std::string_view label) override { line_ += label; }
+    void RowLabel(std::string_view label) override { line_.Append(label); }
     void Cell(const TExportField& field, std::string_view value) override;
     void EndRow() override;
     void AbortRow() override;
@@ -28,7 +29,7 @@ public:
 private:
     std::unique_ptr<IExportOutput> owned_;
     IExportOutput& output_;
-    std::string line_;
+    TLineBuffer line_;
     TRowRole role_ = TRowRole::Values;
     bool firstCell_ = true;
 };

@@ -177,9 +177,13 @@ const std::string& TWorkRecordClass::GetLunchBreakLength() {
     } else if (const int minutes = LunchBreakMinutes(); minutes == 0) {
         length = "Prefs"; // the handheld's preference applies
     } else {
+        // Hours and minutes without leading zeros: at most 99 units of 5 minutes, 8:15.
         length = std::to_string(minutes / 60);
         length += ':';
-        length += std::to_string(minutes % 60);
+        const int rest = minutes % 60;
+        if (rest >= 10)
+            length += static_cast<char>('0' + rest / 10);
+        length += static_cast<char>('0' + rest % 10);
     }
     return length;
 }
