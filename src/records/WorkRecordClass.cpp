@@ -131,25 +131,19 @@ TWorkRecordClass::TDateParts TWorkRecordClass::GetDateParts() {
     return result;
 }
 
-const std::string& TWorkRecordClass::GetStartTime() {
-    if (!startTime_.Has()) {
+const std::string& TWorkRecordClass::Time(TDecodedText& time, std::size_t offset) {
+    if (!time.Has()) {
         if (RecordTypeCode() == VacationDay)
-            startTime_.Fill() = "--:--";
+            time.Fill() = "--:--";
         else
-            text_.SliceInto(startTime_.Fill(), StartTimeOffset, TimeLength);
+            text_.SliceInto(time.Fill(), offset, TimeLength);
     }
-    return startTime_.Text();
+    return time.Text();
 }
 
-const std::string& TWorkRecordClass::GetEndTime() {
-    if (!endTime_.Has()) {
-        if (RecordTypeCode() == VacationDay)
-            endTime_.Fill() = "--:--";
-        else
-            text_.SliceInto(endTime_.Fill(), EndTimeOffset, TimeLength);
-    }
-    return endTime_.Text();
-}
+const std::string& TWorkRecordClass::GetStartTime() { return Time(startTime_, StartTimeOffset); }
+
+const std::string& TWorkRecordClass::GetEndTime() { return Time(endTime_, EndTimeOffset); }
 
 bool TWorkRecordClass::GetLunchBreak() {
     if (!decoded_.lunchBreak)

@@ -54,6 +54,8 @@ private:
     int RecordTypeCode();
     int LunchBreakMinutes();
     const std::string& DateText();
+    // A time of day at offset, or "--:--" for a vacation day.
+    const std::string& Time(TDecodedText& time, std::size_t offset);
 
     TRecordText text_;
     std::int64_t length_ = 0;

@@ -336,14 +336,6 @@ TEST_F(ExportFormatsTest, UsageErrorsOfTheFormats) {
     EXPECT_FALSE(std::filesystem::exists("x.csv"));
 }
 
-// Every name in the folder, to see that a failed run leaves nothing behind.
-std::set<std::string> Names(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 TEST_F(ExportFormatsTest, AFailedRunGivesTheClassicMessageAndLeavesNoWorkbook) {
     // An entry whose date is no real day ends every format's run with the same error.
     PdbBuilder broken;
@@ -365,7 +357,7 @@ TEST_F(ExportFormatsTest, AFailedRunGivesTheClassicMessageAndLeavesNoWorkbook) {
         {"source database", source, source, "is a source database"},
     };
     for (const auto& c : cases) {
-        const auto before = Names(dir.Path());
+        const auto before = testsupport::FolderNames(dir.Path());
         const auto classic = Convert({c.source, "-o", c.destination, "--format", "csv"});
         std::filesystem::remove(dir.File("kept.xlsx"));
         WriteFileBytes(dir.File("kept.xlsx"), "the old workbook");
@@ -374,7 +366,7 @@ TEST_F(ExportFormatsTest, AFailedRunGivesTheClassicMessageAndLeavesNoWorkbook) {
         EXPECT_EQ(workbook.status, 1) << c.name;
         EXPECT_EQ(workbook.err, classic.err) << c.name;
         EXPECT_NE(workbook.err.find(c.err), std::string::npos) << c.name << ": " << workbook.err;
-        EXPECT_EQ(Names(dir.Path()), before) << c.name;
+        EXPECT_EQ(testsupport::FolderNames(dir.Path()), before) << c.name;
         EXPECT_EQ(ReadFileBytes(dir.File("kept.xlsx")), "the old workbook") << c.name;
         EXPECT_EQ(ReadFileBytes(source).substr(0, 9), "KovarinDB");
     }
@@ -394,7 +386,7 @@ TEST_F(ExportFormatsTest, AWorkbookReplacesTheOldFileAndKeepsItsPermissions) {
     ASSERT_EQ(::stat(workbook.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     EXPECT_EQ(ReadFileBytes(workbook).substr(0, 2), "PK");
-    EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"KovarinDB.pdb", "KovarinPrDB.pdb",
+    EXPECT_EQ(testsupport::FolderNames(dir.Path()), (std::set<std::string>{"KovarinDB.pdb", "KovarinPrDB.pdb",
                                                          "kept.xlsx"}));
 }
 

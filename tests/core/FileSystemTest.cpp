@@ -111,14 +111,6 @@ TEST(FileSystem, ANamedPipeIsRefusedInsteadOfWaitedFor) {
 
 namespace {
 
-std::vector<std::string> Names(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(FileSystem, AReplacementTakesEffectOnlyWhenCommittedAndLeavesNothingBehind) {
     TempDir dir;
     const auto file = dir.File("out.xlsx");
@@ -127,16 +119,16 @@ TEST(FileSystem, AReplacementTakesEffectOnlyWhenCommittedAndLeavesNothingBehind)
         platform::TReplacementFile replacement(file);
         replacement.Write("half of the new");
         EXPECT_EQ(testsupport::ReadFileBytes(file), "old");
-        EXPECT_EQ(Names(dir.Path()).size(), 2u);
+        EXPECT_EQ(testsupport::FolderNames(dir.Path()).size(), 2u);
     } // dropped: a failed run
-    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"out.xlsx"});
+    EXPECT_EQ(testsupport::FolderNames(dir.Path()), std::set<std::string>{"out.xlsx"});
     EXPECT_EQ(testsupport::ReadFileBytes(file), "old");
 
     platform::TReplacementFile replacement(file);
     replacement.Write("new");
     replacement.Commit();
     EXPECT_EQ(testsupport::ReadFileBytes(file), "new");
-    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"out.xlsx"});
+    EXPECT_EQ(testsupport::FolderNames(dir.Path()), std::set<std::string>{"out.xlsx"});
 
     EXPECT_THROW(platform::TReplacementFile(dir.File("no/such/folder/x")), platform::EInOutError);
 }

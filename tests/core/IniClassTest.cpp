@@ -115,14 +115,6 @@ TEST(IniFile, AFailedReplacementLeavesTheFileAsItWas) {
     EXPECT_EQ(ReadFileBytes(file), before);
 }
 
-// Every name in a folder, to see that a write leaves nothing behind.
-std::set<std::string> FolderNames(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 TEST(IniFile, AWriteNeverFollowsALinkPlantedBesideTheFile) {
     TempDir dir;
     const auto file = dir.File("KovarinToCSV.ini");
@@ -132,7 +124,7 @@ TEST(IniFile, AWriteNeverFollowsALinkPlantedBesideTheFile) {
     // The names an older version wrote through, and a few a guesser might try.
     for (const char* planted : {".tmp~", ".tmp", "~", ".new"})
         std::filesystem::create_symlink(victim, file + planted);
-    const auto namesBefore = FolderNames(dir.Path());
+    const auto namesBefore = testsupport::FolderNames(dir.Path());
 
     platform::TIniFile ini(file);
     ini.WriteString("Files", "InPut", "/y.pdb");
@@ -141,7 +133,7 @@ TEST(IniFile, AWriteNeverFollowsALinkPlantedBesideTheFile) {
     EXPECT_EQ(ReadFileBytes(victim), "precious");
     EXPECT_FALSE(std::filesystem::is_symlink(file));
     EXPECT_EQ(platform::TIniFile(file).ReadString("Files", "InPut", ""), "/y.pdb");
-    EXPECT_EQ(FolderNames(dir.Path()), namesBefore);
+    EXPECT_EQ(testsupport::FolderNames(dir.Path()), namesBefore);
 }
 
 TEST(IniFile, ASettingsFileThatIsALinkStaysOneAndItsTargetIsWritten) {
@@ -165,7 +157,7 @@ TEST(IniFile, ASettingsFileThatIsALinkStaysOneAndItsTargetIsWritten) {
     struct stat info {};
     ASSERT_EQ(::stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
-    EXPECT_EQ(FolderNames(dir.File("real")), std::set<std::string>{"settings.ini"});
+    EXPECT_EQ(testsupport::FolderNames(dir.File("real")), std::set<std::string>{"settings.ini"});
 }
 
 TEST(IniFile, AWriteKeepsThePermissionsOfTheFileAndGivesANewFileTheUsualOnes) {
@@ -229,7 +221,7 @@ TEST(IniFile, ASettingsFileThatCannotBeReadGivesDefaultsAndIsNeverReplaced) {
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_mode, before.st_mode);
         EXPECT_EQ(after.st_size, before.st_size);
-        EXPECT_EQ(FolderNames(dir.Path()), std::set<std::string>{"KovarinToCSV.ini"});
+        EXPECT_EQ(testsupport::FolderNames(dir.Path()), std::set<std::string>{"KovarinToCSV.ini"});
     }
 }
 

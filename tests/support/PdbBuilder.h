@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct PdbBuilder {
 
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
+// Every name in a folder, to see that an operation leaves nothing behind.
+std::set<std::string> FolderNames(const std::string& folder);
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TempDir {
