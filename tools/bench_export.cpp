@@ -162,7 +162,8 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     platform::TRecordedMessages messages;
     TOptionsClass options{TIniClass(settingsFile)}; // no flag stored: every flag set
-    TFixedDateSelector from(platform::EncodeDate(1990, 1, 1)), to(platform::EncodeDate(2100, 12, 31));
+    TFixedDateSelector from(platform::EncodeDate(1990, 1, 1)),
+        to(platform::EncodeDate(2100, 12, 31));
     TPDBClass mainDatabase(messages), projectDatabase(messages);
     TWorkRecordClass workRecord;
     TContractRecordClass contractRecord;

@@ -139,7 +139,8 @@ int UsageError(std::ostream& err, const std::string& text) {
 int Convert(const TConvertOptions& options, std::ostream& err) {
     std::string settingsFile = options.settings;
     if (settingsFile.empty()) {
-        settingsFile = platform::JoinPath(platform::CurrentDirectory(), TIniClass::SettingsFileName);
+        settingsFile =
+            platform::JoinPath(platform::CurrentDirectory(), TIniClass::SettingsFileName);
     } else if (!platform::FileExists(settingsFile)) {
         err << "The settings file " << settingsFile << " does not exist.\n";
         return ExitFailure;
@@ -150,10 +151,11 @@ int Convert(const TConvertOptions& options, std::ostream& err) {
     // Without a settings file every key reads as missing, which sets every flag.
     const TIniClass settings(settingsFile);
     const TOptionsClass exportOptions(settings);
-    TFixedDateSelector from(RangeEnd(options.from, settings.HasStartDate(), &TIniClass::ReadStartDate,
-                            settings, platform::EncodeDate(1, 1, 1)));
-    TFixedDateSelector to(RangeEnd(options.to, settings.HasEndDate(), &TIniClass::ReadEndDate, settings,
-                          platform::EncodeDate(9999, 12, 31)));
+    TFixedDateSelector from(RangeEnd(options.from, settings.HasStartDate(),
+                                     &TIniClass::ReadStartDate, settings,
+                                     platform::EncodeDate(1, 1, 1)));
+    TFixedDateSelector to(RangeEnd(options.to, settings.HasEndDate(), &TIniClass::ReadEndDate,
+                                   settings, platform::EncodeDate(9999, 12, 31)));
 
     TCliSession session(options.source, options.language, err);
     // The window loads and checks the source before it can convert; so does the command line.
@@ -166,8 +168,8 @@ int Convert(const TConvertOptions& options, std::ostream& err) {
     // "-" is standard output, for the text formats only.
     const bool toStandardOutput = options.destination == "-";
     const TExportFormat format = ExportFormat(options.format, options.destination);
-    const TExportGroups groups =
-        options.groups.empty() ? TExportGroups::FromOptions(exportOptions) : Selected(options.groups);
+    const TExportGroups groups = options.groups.empty() ? TExportGroups::FromOptions(exportOptions)
+                                                        : Selected(options.groups);
     if (toStandardOutput && format == TExportFormat::Workbook)
         return UsageError(err, "A workbook cannot be written to standard output: name a file with "
                                "-o.");
@@ -287,7 +289,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     convertCommand->footer(
         "Formats:\n"
         "  csv      the classic export: Windows-1252 text, no quoting, every group in one file\n"
-        "  rfc4180  RFC 4180 CSV in UTF-8 for programs: one file per group, cells quoted as needed\n"
+        "  rfc4180  RFC 4180 CSV in UTF-8 for programs: one file per group, cells quoted as "
+        "needed\n"
         "  xlsx     Excel workbook: a worksheet per group, dates, times and numbers typed\n"
         "DEST - writes csv or rfc4180 (one group) to standard output.");
 

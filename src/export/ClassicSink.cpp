@@ -32,12 +32,7 @@ void AppendClassic(TLineBuffer& line, TFieldKind kind, std::string_view value) {
         if (!value.empty())
             std::memcpy(start, value.data(), value.size());
         line.Grew(value.size());
-        // Few notes hold a line feed: jump from one to the next.
-        char* const end = start + value.size();
-        for (char* at = start;
-             (at = static_cast<char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))));
-             ++at)
-            *at = ' ';
+        FlattenLineBreaks(start, start + value.size());
         return;
     }
     case TFieldKind::ProjectText: {
@@ -98,7 +93,9 @@ void TClassicSink::AbortRow() {
     output_.Write(line_.View());
 }
 
-void TClassicSink::Finish() { output_.Close(); }
+void TClassicSink::Finish() {
+    output_.Close();
+}
 
 void TClassicSink::Abandon() noexcept {
     // The lines written so far stay in the file; the run's own error is the one to report.
@@ -108,13 +105,15 @@ void TClassicSink::Abandon() noexcept {
     }
 }
 
-void FlattenLineBreaks(std::string& text) {
+void FlattenLineBreaks(char* begin, char* end) {
     // Few notes hold a line feed: jump from one to the next instead of testing every character.
-    char* const end = text.data() + text.size();
-    for (char* at = text.data();
-         (at = static_cast<char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))));
-         ++at)
+    for (char* at = begin;
+         (at = static_cast<char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))); ++at)
         *at = ' ';
+}
+
+void FlattenLineBreaks(std::string& text) {
+    FlattenLineBreaks(text.data(), text.data() + text.size());
 }
 
 void ProtectLeadingSign(std::string& text) {

@@ -36,6 +36,7 @@ private:
 
 // Every line feed becomes a blank; carriage returns stay.
 void FlattenLineBreaks(std::string& text);
+void FlattenLineBreaks(char* begin, char* end);
 // Puts a blank in front of a text that begins with "-", "+", "*", "/", "=" or "@", so that a
 // spreadsheet reads the cell as text instead of running it as a formula.
 void ProtectLeadingSign(std::string& text);

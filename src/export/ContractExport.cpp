@@ -65,8 +65,9 @@ void TContractExportClass::WriteContractHeader(const std::string& language) {
 }
 
 void TContractExportClass::WriteContractLine(const std::string& language) {
-    WriteExportRow(sink_, TRowRole::Values, options_, kColumns,
-                   [&](const TContractColumn& column) { return column.value(contract_, language); });
+    WriteExportRow(sink_, TRowRole::Values, options_, kColumns, [&](const TContractColumn& column) {
+        return column.value(contract_, language);
+    });
 }
 
 void TContractExportClass::WriteContractRows(const std::string& language, TPDBClass& mainDatabase,

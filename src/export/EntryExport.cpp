@@ -31,13 +31,19 @@ const std::array<TEntryColumn, 9> kColumns{{
     {TExportFlag::EndTime, F("EndTime"),
      [](TWorkRecordClass& e, const std::string&) -> std::string_view { return e.GetEndTime(); }},
     {TExportFlag::LunchBreak, F("LunchBreak"),
-     [](TWorkRecordClass& e, const std::string&) -> std::string_view { return YesNo(e.GetLunchBreak()); }},
+     [](TWorkRecordClass& e, const std::string&) -> std::string_view {
+         return YesNo(e.GetLunchBreak());
+     }},
     {TExportFlag::Billable, F("Billable"),
-     [](TWorkRecordClass& e, const std::string&) -> std::string_view { return YesNo(e.GetBillable()); }},
+     [](TWorkRecordClass& e, const std::string&) -> std::string_view {
+         return YesNo(e.GetBillable());
+     }},
     {TExportFlag::RecordType, F("RecordType"),
      [](TWorkRecordClass& e, const std::string&) -> std::string_view { return e.GetRecordType(); }},
     {TExportFlag::LunchBreakLength, F("LengthLunchBreak"),
-     [](TWorkRecordClass& e, const std::string&) -> std::string_view { return e.GetLunchBreakLength(); }},
+     [](TWorkRecordClass& e, const std::string&) -> std::string_view {
+         return e.GetLunchBreakLength();
+     }},
     {TExportFlag::Projects, F("Projects"),
      [](TWorkRecordClass& e, const std::string&) -> std::string_view { return e.GetProject(); }},
     {TExportFlag::Note, F("Note"),

@@ -23,8 +23,7 @@ std::vector<std::string> Rfc4180FileNames(const std::string& destination,
     return names;
 }
 
-TRfc4180Sink::TRfc4180Sink(const std::string& destination,
-                           const std::vector<TGroupKind>& written,
+TRfc4180Sink::TRfc4180Sink(const std::string& destination, const std::vector<TGroupKind>& written,
                            const TExportOutputFactory& createOutput) {
     if (written.size() > 1) {
         struct stat info {};
@@ -73,9 +72,13 @@ void TRfc4180Sink::AppendCell(std::string_view value) {
     line_ += '"';
 }
 
-void TRfc4180Sink::RowLabel(std::string_view label) { AppendCell(label); }
+void TRfc4180Sink::RowLabel(std::string_view label) {
+    AppendCell(label);
+}
 
-void TRfc4180Sink::Cell(const TExportField&, std::string_view value) { AppendCell(value); }
+void TRfc4180Sink::Cell(const TExportField&, std::string_view value) {
+    AppendCell(value);
+}
 
 void TRfc4180Sink::EndRow() {
     line_ += "\r\n";

@@ -8,14 +8,14 @@
 
 #include <algorithm>
 #include <charconv>
-#include <dlfcn.h>
 #include <cstdlib>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <optional>
-#include <fcntl.h>
-#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -128,8 +128,8 @@ std::optional<double> ParseNumber(std::string_view text) {
     if (text.empty() || text.front() == '+')
         return std::nullopt;
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                              std::chars_format::fixed);
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
@@ -159,7 +159,8 @@ std::size_t Characters(std::string_view text) {
 void CutToCellLimit(std::string& text) {
     std::size_t characters = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++characters > kMaxCellCharacters) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 &&
+            ++characters > kMaxCellCharacters) {
             text.resize(i);
             return;
         }
@@ -183,7 +184,8 @@ public:
             // Built beside the destination and renamed over it, so that a failed run never
             // leaves a file that looks like a complete workbook.
             replacement_ = std::make_unique<platform::TReplacementFile>(destination);
-            buildName_ = ThroughDescriptor(replacement_->Descriptor(), replacement_->TemporaryName());
+            buildName_ =
+                ThroughDescriptor(replacement_->Descriptor(), replacement_->TemporaryName());
         } else {
             // A device or a pipe is written directly, never renamed over; the workbook is built
             // aside first because writing one needs a file that can be read back and sought in.
@@ -236,8 +238,8 @@ private:
 const TXlsxLibrary& LoadedLibrary(const std::string& destination) {
     const TXlsxLibrary* library = XlsxLibrary();
     if (!library)
-        throw platform::EInOutError("writing a workbook needs libxlsxwriter, which is not installed",
-                                    destination);
+        throw platform::EInOutError(
+            "writing a workbook needs libxlsxwriter, which is not installed", destination);
     return *library;
 }
 
@@ -257,11 +259,11 @@ struct TWorkbookSink::TState {
             return;
         for (std::size_t column = 0; column < widths.size(); ++column)
             Check(lib.worksheet_set_column(sheet, static_cast<lxw_col_t>(column),
-                                       static_cast<lxw_col_t>(column),
-                                       std::min(widths[column] + 2, kMaxColumnWidth), nullptr));
+                                           static_cast<lxw_col_t>(column),
+                                           std::min(widths[column] + 2, kMaxColumnWidth), nullptr));
         if (headerRow && !widths.empty())
             Check(lib.worksheet_autofilter(sheet, 0, 0, row > 0 ? row - 1 : 0,
-                                       static_cast<lxw_col_t>(widths.size() - 1)));
+                                           static_cast<lxw_col_t>(widths.size() - 1)));
         sheet = nullptr;
         widths.clear();
     }
@@ -292,8 +294,9 @@ struct TWorkbookSink::TState {
         switch (kind) {
         case TFieldKind::Date:
         case TFieldKind::StoredDate: {
-            std::optional<lxw_datetime> day =
-                german || kind == TFieldKind::StoredDate ? ParseDate(value, '.', true) : std::nullopt;
+            std::optional<lxw_datetime> day = german || kind == TFieldKind::StoredDate
+                                                  ? ParseDate(value, '.', true)
+                                                  : std::nullopt;
             if (!day && (!german || kind == TFieldKind::StoredDate))
                 day = ParseDate(value, '/', false);
             if (day) {
@@ -305,8 +308,8 @@ struct TWorkbookSink::TState {
             break;
         }
         case TFieldKind::TimeOfDay:
-            if (const auto minutes = ParseMinutes(value); minutes && *minutes < 24 * 60 &&
-                                                          value.size() == 5)
+            if (const auto minutes = ParseMinutes(value);
+                minutes && *minutes < 24 * 60 && value.size() == 5)
                 return WriteNumber(*minutes / 1440.0, timeFormat, 5);
             break;
         case TFieldKind::Duration:
@@ -353,7 +356,8 @@ TWorkbookSink::TWorkbookSink(const std::string& destination, const std::string& 
     if (!s.workbook)
         throw platform::EInOutError("cannot create the workbook", destination);
     s.dateFormat = s.lib.workbook_add_format(s.workbook);
-    s.lib.format_set_num_format(s.dateFormat, language == "German" ? "dd\\.mm\\.yyyy" : "mm\\/dd\\/yyyy");
+    s.lib.format_set_num_format(s.dateFormat,
+                                language == "German" ? "dd\\.mm\\.yyyy" : "mm\\/dd\\/yyyy");
     s.timeFormat = s.lib.workbook_add_format(s.workbook);
     s.lib.format_set_num_format(s.timeFormat, "hh:mm");
     s.durationFormat = s.lib.workbook_add_format(s.workbook);
@@ -404,7 +408,9 @@ void TWorkbookSink::Cell(const TExportField& field, std::string_view value) {
         s.WriteValue(field.kind, value);
 }
 
-void TWorkbookSink::EndRow() { ++state_->row; }
+void TWorkbookSink::EndRow() {
+    ++state_->row;
+}
 
 void TWorkbookSink::Finish() {
     TState& s = *state_;

@@ -51,8 +51,8 @@ public:
 
     bool IsOpen() const { return fd_ >= 0; }
     std::int64_t Size() const;
-    // Reads up to count bytes at offset into buffer; returns how many it got (0 at or past the end).
-    // A read error raises EInOutError.
+    // Reads up to count bytes at offset into buffer; returns how many it got (0 at or past the
+    // end). A read error raises EInOutError.
     std::size_t ReadAt(std::int64_t offset, char* buffer, std::size_t count) const;
 
 private:

@@ -59,8 +59,12 @@ static std::string Visible(std::string_view utf8, bool lineFeedsStay) {
     return visible;
 }
 
-std::string VisibleText(std::string_view utf8) { return Visible(utf8, false); }
+std::string VisibleText(std::string_view utf8) {
+    return Visible(utf8, false);
+}
 
-std::string VisibleLines(std::string_view utf8) { return Visible(utf8, true); }
+std::string VisibleLines(std::string_view utf8) {
+    return Visible(utf8, true);
+}
 
 } // namespace platform

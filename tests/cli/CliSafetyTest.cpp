@@ -232,7 +232,8 @@ TEST_F(CliSafetyTest, TheSettingsFileIsNeverTheDestination) {
 TEST_F(CliSafetyTest, ControlCharactersOfRecordsAndNamesNeverReachTheTerminal) {
     testsupport::ProjectFields hostile;
     hostile.shortName = "\x1B]0;owned\x07";
-    hostile.longName = "a\x9B" "2J\x81\x8D\x8F\x90\x9D";
+    hostile.longName = "a\x9B"
+                       "2J\x81\x8D\x8F\x90\x9D";
     PdbBuilder projects;
     projects.Add(testsupport::ProjectBytes(hostile));
     projects.WriteTo(projectSource);
@@ -254,7 +255,9 @@ TEST_F(CliSafetyTest, ControlCharactersOfRecordsAndNamesNeverReachTheTerminal) {
     // Windows-1252 0x9B is a character (a single right angle quote), not the C1 control; the
     // bytes the code page leaves undefined are shown as replacements.
     const std::string projectLines = RunCli({"list", "projects", source}).out;
-    EXPECT_NE(projectLines.find("a\xE2\x80\xBA" "2J\xEF\xBF\xBD\xEF\xBF\xBD"), std::string::npos)
+    EXPECT_NE(projectLines.find("a\xE2\x80\xBA"
+                                "2J\xEF\xBF\xBD\xEF\xBF\xBD"),
+              std::string::npos)
         << projectLines;
 
     // A file name with an escape sequence is echoed visibly in every message.

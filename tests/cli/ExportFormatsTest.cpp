@@ -100,7 +100,8 @@ protected:
         odd.lunchBreak = "-0:30";
         odd.normalStartTime = "24:00";
         odd.vacationDays = "x";
-        main.Add(testsupport::ContractSettingsBytes(first)).Add(testsupport::ContractTimesBytes(times));
+        main.Add(testsupport::ContractSettingsBytes(first))
+            .Add(testsupport::ContractTimesBytes(times));
         main.Add(testsupport::ContractSettingsBytes(odd)).Add(testsupport::ContractTimesBytes());
         main.Add(Entry("24.12.2000", "B\xFCro, \"quoted\"\nnext line",
                        [](testsupport::WorkEntryFields& e) { e.project = "=cmd|x"; }));
@@ -123,7 +124,9 @@ protected:
         projects.WriteTo(dir.File("KovarinPrDB.pdb"));
     }
 
-    void Settings(const std::string& text) { WriteFileBytes(settings, "[ExportOptions1]\n" + text); }
+    void Settings(const std::string& text) {
+        WriteFileBytes(settings, "[ExportOptions1]\n" + text);
+    }
 
     TempDir dir;
     std::string source = dir.File("KovarinDB.pdb");
@@ -223,25 +226,30 @@ TEST_F(ExportFormatsTest, WorkbookSheetsFollowTheGroupsAndTheContractLayout) {
         Lines expected;
         Lines absent;
     } cases[] = {
-        {"vertical with labels", "ContractHorizontalGroup=0\n", {"--groups", "contracts"},
+        {"vertical with labels",
+         "ContractHorizontalGroup=0\n",
+         {"--groups", "contracts"},
          {"sheet Verträge freeze=B1 filter=None", "Verträge!A1 text Startdatum",
           "Verträge!B1 date 2001-03-05 dd\\.mm\\.yyyy", "Verträge!C1 text 29.02.2001",
           "Verträge!A17 text Einheitengroesse (in Minuten)", "Verträge!B17 number 15"},
          {"sheet Projekte freeze=A2 filter=A1:N3"}},
-        {"vertical without labels", "ContractHorizontalGroup=0\nContractHeaderGroup=0\n"
-                                    "ProjectHeaderGroup=0\nProjectGroup=0\nRecordHeaderGroup=0\n"
-                                    "RecordGroup=0\n",
+        {"vertical without labels",
+         "ContractHorizontalGroup=0\nContractHeaderGroup=0\n"
+         "ProjectHeaderGroup=0\nProjectGroup=0\nRecordHeaderGroup=0\n"
+         "RecordGroup=0\n",
          {},
          {"sheet Verträge freeze=None filter=None", "Verträge!A1 date 2001-03-05 dd\\.mm\\.yyyy",
           "Verträge!B1 text 29.02.2001"},
          {"Verträge!A1 text Startdatum"}},
-        {"data without header", "ContractHeaderGroup=0\nProjectHeaderGroup=0\nProjectGroup=0\n"
-                                "RecordHeaderGroup=0\nRecordGroup=0\n",
+        {"data without header",
+         "ContractHeaderGroup=0\nProjectHeaderGroup=0\nProjectGroup=0\n"
+         "RecordHeaderGroup=0\nRecordGroup=0\n",
          {},
          {"sheet Verträge freeze=None filter=None", "Verträge!A1 date 2001-03-05 dd\\.mm\\.yyyy"},
          {}},
-        {"nothing selected", "ContractHeaderGroup=0\nContractGroup=0\nProjectHeaderGroup=0\n"
-                             "ProjectGroup=0\nRecordHeaderGroup=0\nRecordGroup=0\n",
+        {"nothing selected",
+         "ContractHeaderGroup=0\nContractGroup=0\nProjectHeaderGroup=0\n"
+         "ProjectGroup=0\nRecordHeaderGroup=0\nRecordGroup=0\n",
          {},
          {"sheet Export freeze=None filter=None"},
          {"sheet Verträge freeze=A2 filter=A1:Q3"}},
@@ -274,10 +282,12 @@ TEST_F(ExportFormatsTest, Rfc4180FilesReadBackAsTheDecodersGiveTheCells) {
             "2: 05.03.2001\t38:30\t00:45\t30\t08:00\t16:30\tMonday Tuesday Wednesday Thursday "
             "Friday\t00:00\t08:00\t08:00\t08:00\t08:00\t08:00\t00:00\t01:30\tyes\t15",
             "file out-projects.csv bom=False ends-crlf=True",
-            "2: Kunde, A\t=Long\tline one\\nline, two\tyes\t40:00\tEUR\t31.12.2002\t10.50\t0\t0\t0\t"
+            "2: Kunde, A\t=Long\tline one\\nline, "
+            "two\tyes\t40:00\tEUR\t31.12.2002\t10.50\t0\t0\t0\t"
             "12.50\tno\t15 Min",
             "file out-entries.csv bom=False ends-crlf=True",
-            "1: Datum\tStartzeit\tEndzeit\tMittagspause\tbezahlt\tTyp\tLaenge Pause\tProjekte\tNotiz",
+            "1: Datum\tStartzeit\tEndzeit\tMittagspause\tbezahlt\tTyp\tLaenge "
+            "Pause\tProjekte\tNotiz",
             "2: 24.12.2000\t08:00\t16:30\tyes\tyes\tnormal work\t0:30\t=cmd|x\tBüro, "
             "\"quoted\"\\nnext line",
             "3: 25.12.2000\t--:--\t--:--\tno\tyes\tvacation day\t--:--\tOffice\tcut\x01\xC2\x81",
@@ -311,9 +321,9 @@ TEST_F(ExportFormatsTest, TheClassicFormatStaysTheDefaultAndOnStandardOutput) {
     EXPECT_NE(text.find("Kunde; A, =Long,line one\nline; two,"), std::string::npos);
 
     const std::string program = KOVARIN_CLI_PATH;
-    const int raw = std::system((program + " convert " + source + " -o - > " +
-                                 dir.File("stdout.csv") + " 2>/dev/null")
-                                    .c_str());
+    const int raw = std::system(
+        (program + " convert " + source + " -o - > " + dir.File("stdout.csv") + " 2>/dev/null")
+            .c_str());
     EXPECT_EQ(WEXITSTATUS(raw), 0);
     EXPECT_EQ(ReadFileBytes(dir.File("stdout.csv")), text);
 }
@@ -386,8 +396,8 @@ TEST_F(ExportFormatsTest, AWorkbookReplacesTheOldFileAndKeepsItsPermissions) {
     ASSERT_EQ(::stat(workbook.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     EXPECT_EQ(ReadFileBytes(workbook).substr(0, 2), "PK");
-    EXPECT_EQ(testsupport::FolderNames(dir.Path()), (std::set<std::string>{"KovarinDB.pdb", "KovarinPrDB.pdb",
-                                                         "kept.xlsx"}));
+    EXPECT_EQ(testsupport::FolderNames(dir.Path()),
+              (std::set<std::string>{"KovarinDB.pdb", "KovarinPrDB.pdb", "kept.xlsx"}));
 }
 
 } // namespace

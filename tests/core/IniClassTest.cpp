@@ -361,16 +361,17 @@ TEST_P(StoredStartDateTest, ReadsOrRaises) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, StoredStartDateTest,
-    testing::Values(StoredDateCase{"SYear=2001\nSMonth=03\nSDay=05\n", StoredDateCase::Ok, 2001, 3, 5},
-                    StoredDateCase{"SMonth=2\n", StoredDateCase::Ok, 1990, 2, 1},
-                    StoredDateCase{"SYear=2001\nSMonth=4\nSDay=31\n", StoredDateCase::DateError, 0, 0, 0},
-                    StoredDateCase{"SYear=2001\nSMonth=13\n", StoredDateCase::DateError, 0, 0, 0},
-                    StoredDateCase{"SYear=2001\nSMonth=2\nSDay=29\n", StoredDateCase::DateError, 0, 0, 0},
-                    StoredDateCase{"SYear=0\n", StoredDateCase::DateError, 0, 0, 0},
-                    StoredDateCase{"SYear=10000\n", StoredDateCase::DateError, 0, 0, 0},
-                    StoredDateCase{"SYear=abc\n", StoredDateCase::ConvertError, 0, 0, 0},
-                    StoredDateCase{"SDay=\n", StoredDateCase::ConvertError, 0, 0, 0},
-                    StoredDateCase{"SMonth=1.5\n", StoredDateCase::ConvertError, 0, 0, 0}));
+    testing::Values(
+        StoredDateCase{"SYear=2001\nSMonth=03\nSDay=05\n", StoredDateCase::Ok, 2001, 3, 5},
+        StoredDateCase{"SMonth=2\n", StoredDateCase::Ok, 1990, 2, 1},
+        StoredDateCase{"SYear=2001\nSMonth=4\nSDay=31\n", StoredDateCase::DateError, 0, 0, 0},
+        StoredDateCase{"SYear=2001\nSMonth=13\n", StoredDateCase::DateError, 0, 0, 0},
+        StoredDateCase{"SYear=2001\nSMonth=2\nSDay=29\n", StoredDateCase::DateError, 0, 0, 0},
+        StoredDateCase{"SYear=0\n", StoredDateCase::DateError, 0, 0, 0},
+        StoredDateCase{"SYear=10000\n", StoredDateCase::DateError, 0, 0, 0},
+        StoredDateCase{"SYear=abc\n", StoredDateCase::ConvertError, 0, 0, 0},
+        StoredDateCase{"SDay=\n", StoredDateCase::ConvertError, 0, 0, 0},
+        StoredDateCase{"SMonth=1.5\n", StoredDateCase::ConvertError, 0, 0, 0}));
 
 TEST(IniClass, ExportOptionIsSetOnlyForTheExactTextOne) {
     TempDir dir;

@@ -162,7 +162,8 @@ TEST_F(PDBClassTest, FileDeletedAfterOpenReadsAsNul) {
 TEST_F(PDBClassTest, AWalkReadsTheSameAsSingleReads) {
     PdbBuilder pdb;
     for (int i = 0; i < 3000; ++i)
-        pdb.Add("0" + std::string(static_cast<std::size_t>(50 + i % 700), static_cast<char>('a' + i % 26)));
+        pdb.Add("0" + std::string(static_cast<std::size_t>(50 + i % 700),
+                                  static_cast<char>('a' + i % 26)));
     pdb.Add(std::string(15000, 'L')); // longer than a record text
     pdb.WriteTo(file);
     ASSERT_TRUE(reader.Open(file));
@@ -171,9 +172,11 @@ TEST_F(PDBClassTest, AWalkReadsTheSameAsSingleReads) {
         single.push_back(reader.GetRecord(k));
     TPDBClass::Walk walk(reader);
     for (int k = reader.GetRecordCount() + 1; k >= 1; k -= 7) // backwards, skipping
-        EXPECT_EQ(reader.GetRecord(k).Bytes(), single[static_cast<std::size_t>(k - 1)].Bytes()) << k;
+        EXPECT_EQ(reader.GetRecord(k).Bytes(), single[static_cast<std::size_t>(k - 1)].Bytes())
+            << k;
     for (int k = 1; k <= reader.GetRecordCount() + 1; ++k)
-        ASSERT_EQ(reader.GetRecord(k).Bytes(), single[static_cast<std::size_t>(k - 1)].Bytes()) << k;
+        ASSERT_EQ(reader.GetRecord(k).Bytes(), single[static_cast<std::size_t>(k - 1)].Bytes())
+            << k;
 }
 
 TEST_F(PDBClassTest, AFileThatCannotBeOpenedRaises) {
@@ -243,7 +246,8 @@ std::vector<BadFile> BadFiles() {
         pdb.Add("4aaa").Add("5bbb").Add("0ccc");
         pdb.startsOverride = std::vector<std::uint32_t>{104, 112, 108};
         const auto bytes = pdb.Build(); // data "4aaa5bbb0ccc" at 104 to 115
-        cases.push_back({"decreasing starts", bytes, true, 3, {8, -4, 8}, {"4aaa5bbb", "", "5bbb0ccc"}});
+        cases.push_back(
+            {"decreasing starts", bytes, true, 3, {8, -4, 8}, {"4aaa5bbb", "", "5bbb0ccc"}});
     }
     {
         PdbBuilder pdb;

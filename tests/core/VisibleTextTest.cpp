@@ -21,7 +21,9 @@ TEST(VisibleText, ControlsAndBrokenUtf8BecomeReplacementsAndTextStays) {
         // C1 controls encoded in UTF-8 (U+0080, U+009B) against the first character after them.
         {"\xC2\x80\xC2\x9B\xC2\xA0", R + R + "\xC2\xA0", R + R + "\xC2\xA0"},
         // Bytes that are no UTF-8: a raw 0x9B is the 8-bit control sequence introducer.
-        {"\x9B" "2J", R + "2J", R + "2J"},
+        {"\x9B"
+         "2J",
+         R + "2J", R + "2J"},
         {"\xC3", R, R},
         {"\xC3(", R + "(", R + "("},
         // Overlong forms and surrogates are not text either.

@@ -1,8 +1,9 @@
 // libFuzzer entry point for the whole program below the window: fuzzed bytes become a main
 // database, its project database and a settings file, and go through the command line's convert
 // (every export flag, both contract layouts, both Languages, the date bounds, the real file
-// writer; the classic format, RFC 4180 CSV and the workbook), info and list, and through the record lists with their line-to-record helpers.
-// Finds crashes, hangs, errors that escape and memory out of proportion to the input.
+// writer; the classic format, RFC 4180 CSV and the workbook), info and list, and through the record
+// lists with their line-to-record helpers. Finds crashes, hangs, errors that escape and memory out
+// of proportion to the input.
 //
 // Input: 12 control bytes (the export flags, the Language, the format, the date bounds and the
 // command), then the main database and the project database, each led by its

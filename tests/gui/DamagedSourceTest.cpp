@@ -38,7 +38,8 @@ TEST_F(DamagedSourceTest, AFileCutShortShowsWhatItHoldsAndWarnsOncePerLoad) {
     ASSERT_TRUE(reader.Open(main));
     const auto lastStart = static_cast<std::size_t>(reader.GetRecordOffset(7));
     testsupport::WriteFileBytes(main, testsupport::ReadFileBytes(main).substr(0, lastStart));
-    testsupport::WriteFileBytes(dir.File("KovarinToCSV.ini"), programtest::SourceSettings(dir.Path()));
+    testsupport::WriteFileBytes(dir.File("KovarinToCSV.ini"),
+                                programtest::SourceSettings(dir.Path()));
 
     Start();
     const Strings warning = {"Warning: the file " + main +

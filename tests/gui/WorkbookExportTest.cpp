@@ -15,8 +15,8 @@ TEST(WorkbookExport, TheDestinationsNamePicksTheFormat) {
     programtest::WriteSource(dir.Path());
     for (const char* name : {"out.xlsx", "OUT.XLSX", "out.csv"}) {
         testsupport::WriteFileBytes(dir.File("KovarinToCSV.ini"),
-                                    programtest::SourceSettings(dir.Path()) + "OutPut=" +
-                                        dir.File(name) + "\n");
+                                    programtest::SourceSettings(dir.Path()) +
+                                        "OutPut=" + dir.File(name) + "\n");
         TMainForm form;
         forms::RunEventHandler(form.OnCreate);
         form.Show();
