@@ -82,6 +82,12 @@ void TIniClass::WriteActiveFieldPage(const std::string& caption) const {
     WriteText(kControl, "ActiveFieldPage", caption);
 }
 
+bool TIniClass::HasActivePage() const { return Parsed().HasKey(kControl, "ActivePage"); }
+
+bool TIniClass::HasActiveFieldPage() const { return Parsed().HasKey(kControl, "ActiveFieldPage"); }
+
+std::string TIniClass::ReadInterface() const { return ReadText(kControl, "Interface", ""); }
+
 platform::TDate TIniClass::ReadDate(const char* yearKey, const char* monthKey,
                                     const char* dayKey) const {
     const platform::TIniFile& ini = Parsed();

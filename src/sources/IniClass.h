@@ -33,6 +33,12 @@ public:
     void WriteActivePage(const std::string& caption) const;
     std::string ReadActiveFieldPage() const;
     void WriteActiveFieldPage(const std::string& caption) const;
+    // True when the file holds the key, as opposed to the default of a missing one.
+    bool HasActivePage() const;
+    bool HasActiveFieldPage() const;
+    // The window's language as the user fixed it ("English", "German"); empty when the key is
+    // missing. Only the user writes it.
+    std::string ReadInterface() const;
 
     // Raise EConvertError for a stored text that is no decimal integer and EDateError for numbers
     // that form no real date.

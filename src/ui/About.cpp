@@ -4,15 +4,16 @@
 
 TAbout::TAbout() {
     setObjectName(QStringLiteral("About"));
-    SetCaption("Über KovarinToCSV");
+    SetCaption(Tr("Über KovarinToCSV"));
     SetClientSize(386, 148);
     SetPosition(473, 241);
 
     Panel1 = placing::Place<forms::TPanel>(this, "Panel1", 8, 8, 369, 97);
-    Label1 = placing::PlaceLabel(Panel1, "Label1", 16, 8,
-                                 "KovarinToCSV konvertiert Kovarin-Backup Daten in ein CSV-Format");
-    Label4 = placing::PlaceLabel(Panel1, "Label4", 116, 80, "Version 1.04 (03.12.2000)");
-    Close = placing::Place<forms::TButton>(this, "Close", 144, 112, 83, 33, "Schließen");
+    Label1 =
+        placing::PlaceLabel(Panel1, "Label1", 16, 8,
+                            Tr("KovarinToCSV konvertiert Kovarin-Backup Daten in ein CSV-Format"));
+    Label4 = placing::PlaceLabel(Panel1, "Label4", 116, 80, Tr("Version 1.04 (03.12.2000)"));
+    Close = placing::Place<forms::TButton>(this, "Close", 144, 112, 83, 33, Tr("Schließen"));
     Close->OnClick = [this] { CloseClick(); };
 }
 

@@ -5,8 +5,15 @@
 #include "forms/Form.h"
 #include "forms/Label.h"
 #include "forms/Panel.h"
+#include "forms/Text.h"
+
+#include <QCoreApplication>
 
 class TAbout : public forms::TForm {
+    // The captions are German source texts, shown in the language in force (InterfaceLanguage.h).
+    Q_DECLARE_TR_FUNCTIONS(TAbout)
+    static std::string Tr(const char* source) { return forms::ToStdString(tr(source)); }
+
 public:
     TAbout();
 

@@ -1,6 +1,7 @@
 #include "MainForm.h"
 
 #include "Calendar.h"
+#include "InterfaceLanguage.h"
 #include "SourceFolder.h"
 
 #include "export/ConversionRun.h"
@@ -48,6 +49,32 @@ std::vector<std::string> ForDisplay(const std::vector<std::string>& lines) {
     return shown;
 }
 
+// The captions of the pages of the two notebooks, in their order.
+constexpr std::array<const char*, 5> MainPages = {
+    QT_TRANSLATE_NOOP("TMainForm", "Hauptschirm"),
+    QT_TRANSLATE_NOOP("TMainForm", "Export-Optionen"), QT_TRANSLATE_NOOP("TMainForm", "Verträge"),
+    QT_TRANSLATE_NOOP("TMainForm", "Einträge"), QT_TRANSLATE_NOOP("TMainForm", "Projekte")};
+constexpr std::array<const char*, 5> FieldPages = {
+    QT_TRANSLATE_NOOP("TMainForm", "Verträge 1"), QT_TRANSLATE_NOOP("TMainForm", "Verträge 2"),
+    QT_TRANSLATE_NOOP("TMainForm", "Einträge"), QT_TRANSLATE_NOOP("TMainForm", "Projekte 1"),
+    QT_TRANSLATE_NOOP("TMainForm", "Projekte 2")};
+
+// Turns the notebook to the stored page. A page name the window stored in another language (its
+// interface language has changed since) names the same page; the default of a missing key does
+// not, so a German window's first start stays on its design's page.
+void RestorePage(forms::TTabbedNotebook& notebook, const std::array<const char*, 5>& pages,
+                 const std::string& stored, bool isStored) {
+    if (notebook.SetActivePage(stored) || !isStored)
+        return;
+    const QString wanted = forms::ToQString(stored);
+    for (std::size_t page = 0; page < pages.size(); ++page)
+        for (const std::string& caption : TextInEveryLanguage("TMainForm", pages[page]))
+            if (QString::compare(forms::ToQString(caption), wanted, Qt::CaseInsensitive) == 0) {
+                notebook.SetPageIndex(static_cast<int>(page));
+                return;
+            }
+}
+
 } // namespace
 
 TMainForm::TMainForm() {
@@ -55,21 +82,26 @@ TMainForm::TMainForm() {
     SetClientSize(544, 360);
     SetPosition(348, 195);
 
-    OpenDialogSource.Filter = "all files (*.*)|*.*|palm databases (*.pdb)|*.pdb";
-    OpenDialogDest.Filter = "all files (*.*)|*.*|plain text (*.txt)|*.txt|comma seperated files "
-                            "(*.csv)|*.csv|Excel workbook (*.xlsx)|*.xlsx";
+    // Descriptions and masks: only the descriptions are texts of the window.
+    OpenDialogSource.Filter =
+        Tr("all files (*.*)") + "|*.*|" + Tr("palm databases (*.pdb)") + "|*.pdb";
+    OpenDialogDest.Filter = Tr("all files (*.*)") + "|*.*|" + Tr("plain text (*.txt)") + "|*.txt|" +
+                            Tr("comma seperated files (*.csv)") + "|*.csv|" +
+                            Tr("Excel workbook (*.xlsx)") + "|*.xlsx";
 
     TPage = Named(new forms::TTabbedNotebook(this), "TPage");
     TPage->setGeometry(8, 8, 529, 345);
-    CreateMainPage(TPage->AddPage("Hauptschirm"));
-    CreateExportPage(TPage->AddPage("Export-Optionen"));
-    CreateListPage(TPage->AddPage("Verträge"), ContractList, &SetSourceContractButton,
-                   "ContractList", "SetSourceContractButton", "Button3");
-    CreateListPage(TPage->AddPage("Einträge"), DisplayList, &SetSourceDisplayButton,
-                   "DisplayList", "SetSourceDisplayButton", "Button2");
-    CreateListPage(TPage->AddPage("Projekte"), ProjectList, nullptr, "ProjectList", nullptr,
-                   "Button4");
-    TPage->SetActivePage("Export-Optionen");
+    std::array<QWidget*, MainPages.size()> pages{};
+    for (std::size_t i = 0; i < MainPages.size(); ++i)
+        pages[i] = TPage->AddPage(Tr(MainPages[i]));
+    CreateMainPage(pages[0]);
+    CreateExportPage(pages[1]);
+    CreateListPage(pages[2], ContractList, &SetSourceContractButton, "ContractList",
+                   "SetSourceContractButton", "Button3");
+    CreateListPage(pages[3], DisplayList, &SetSourceDisplayButton, "DisplayList",
+                   "SetSourceDisplayButton", "Button2");
+    CreateListPage(pages[4], ProjectList, nullptr, "ProjectList", nullptr, "Button4");
+    TPage->SetPageIndex(1); // "Export-Optionen" until the settings are restored
     TPage->OnClick = [this] { TPageClick(); };
 
     ContractList->OnDblClick = [this] { ContractListDblClick(); };
@@ -86,7 +118,7 @@ TMainForm::TMainForm() {
 TMainForm::~TMainForm() = default;
 
 void TMainForm::CreateMainPage(QWidget* page) {
-    StatisticGroupBox = Named(new forms::TGroupBox(page, "Statistik"), "StatisticGroupBox");
+    StatisticGroupBox = Named(new forms::TGroupBox(page, Tr("Statistik")), "StatisticGroupBox");
     StatisticGroupBox->setGeometry(8, 4, 505, 113);
     const struct {
         const char* caption;
@@ -95,18 +127,18 @@ void TMainForm::CreateMainPage(QWidget* page) {
         int left;
         int top;
     } statistics[] = {
-        {"Dateigröße:", LabelFileSize, "LabelFileSize", 16, 16},
-        {"Datum der 1. Generierung:", CreationDate, "CreationDate", 16, 48},
-        {"Datum letztes Backup:", BackupDate, "BackupDate", 16, 80},
-        {"Anzahl Einträge:", Records, "Records", 272, 16},
-        {"Datum letzte Änderung:", ModificationDate, "ModificationDate", 272, 48},
-        {"Startadresse 1. Eintrag:", FirstRecord, "FirstRecord", 272, 80},
+        {QT_TR_NOOP("Dateigröße:"), LabelFileSize, "LabelFileSize", 16, 16},
+        {QT_TR_NOOP("Datum der 1. Generierung:"), CreationDate, "CreationDate", 16, 48},
+        {QT_TR_NOOP("Datum letztes Backup:"), BackupDate, "BackupDate", 16, 80},
+        {QT_TR_NOOP("Anzahl Einträge:"), Records, "Records", 272, 16},
+        {QT_TR_NOOP("Datum letzte Änderung:"), ModificationDate, "ModificationDate", 272, 48},
+        {QT_TR_NOOP("Startadresse 1. Eintrag:"), FirstRecord, "FirstRecord", 272, 80},
     };
     for (const auto& s : statistics) {
         // Each label sits in its own bevel; the value's bevel lies 144 pixels to the right.
         auto* captionBevel = new forms::TBevel(StatisticGroupBox);
         captionBevel->setGeometry(s.left, s.top, 137, 25);
-        auto* caption = new forms::TLabel(StatisticGroupBox, s.caption);
+        auto* caption = new forms::TLabel(StatisticGroupBox, Tr(s.caption));
         caption->SetAutoSize(false);
         // The longest caption needs nearly the whole bevel.
         caption->setGeometry(s.left + 3, s.top + 4, 137 - 5, LabelHeight);
@@ -119,26 +151,26 @@ void TMainForm::CreateMainPage(QWidget* page) {
     }
     LabelFileSize->setAlignment(Qt::AlignCenter);
 
-    auto* names = Named(new forms::TGroupBox(page, "Dateinamen:"), "GroupBox2");
+    auto* names = Named(new forms::TGroupBox(page, Tr("Dateinamen:")), "GroupBox2");
     names->setGeometry(8, 124, 505, 145);
-    auto* sourceBox = Named(new forms::TGroupBox(names, "Quelle"), "GroupBox3");
+    auto* sourceBox = Named(new forms::TGroupBox(names, Tr("Quelle")), "GroupBox3");
     sourceBox->setGeometry(8, 16, 489, 57);
     SetSourceButton = Named(new forms::TPathButton(sourceBox), "SetSourceButton");
     SetSourceButton->setGeometry(8, 16, 473, ButtonHeight);
     SetSourceButton->OnClick = [this] { SetSourceButtonClick(); };
-    auto* destinationBox = Named(new forms::TGroupBox(names, "Ziel"), "Destination");
+    auto* destinationBox = Named(new forms::TGroupBox(names, Tr("Ziel")), "Destination");
     destinationBox->setGeometry(8, 80, 489, 57);
     SetDestButton = Named(new forms::TPathButton(destinationBox), "SetDestButton");
     SetDestButton->setGeometry(8, 16, 473, ButtonHeight);
     SetDestButton->OnClick = [this] { SetDestButtonClick(); };
 
-    auto* about = Named(new forms::TButton(page, "Über"), "About");
+    auto* about = Named(new forms::TButton(page, Tr("Über")), "About");
     about->setGeometry(8, BottomRowTop, ButtonWidth, ButtonHeight);
     about->OnClick = [this] { AboutClick(); };
-    auto* convert = Named(new forms::TButton(page, "Konvertiere"), "Convert");
+    auto* convert = Named(new forms::TButton(page, Tr("Konvertiere")), "Convert");
     convert->setGeometry(328, BottomRowTop, ButtonWidth, ButtonHeight);
     convert->OnClick = [this] { ConvertClick(); };
-    auto* exit = Named(new forms::TButton(page, "Ende"), "Exit");
+    auto* exit = Named(new forms::TButton(page, Tr("Ende")), "Exit");
     exit->setGeometry(ExitLeft, BottomRowTop, ButtonWidth, ButtonHeight);
     exit->OnClick = [this] { ExitClick(); };
 }
@@ -149,30 +181,29 @@ void TMainForm::CreateExportPage(QWidget* page) {
 
     ExportFieldSelection = Named(new forms::TTabbedNotebook(page), "ExportFieldSelection");
     ExportFieldSelection->setGeometry(8, 192, 377, 116);
-    QWidget* contracts1 = ExportFieldSelection->AddPage("Verträge 1");
-    QWidget* contracts2 = ExportFieldSelection->AddPage("Verträge 2");
-    QWidget* entries = ExportFieldSelection->AddPage("Einträge");
-    QWidget* projects1 = ExportFieldSelection->AddPage("Projekte 1");
-    QWidget* projects2 = ExportFieldSelection->AddPage("Projekte 2");
-    ExportFieldSelection->SetActivePage("Projekte 2");
+    std::array<QWidget*, FieldPages.size()> fieldPages{};
+    for (std::size_t i = 0; i < FieldPages.size(); ++i)
+        fieldPages[i] = ExportFieldSelection->AddPage(Tr(FieldPages[i]));
+    const auto [contracts1, contracts2, entries, projects1, projects2] = fieldPages;
+    ExportFieldSelection->SetPageIndex(4); // "Projekte 2" likewise
     ExportFieldSelection->OnClick = [this] { ExportFieldSelectionClick(); };
-    auto* workingTimes = Named(new forms::TGroupBox(contracts2, "Arbeitszeiten"), "GroupBox4");
+    auto* workingTimes = Named(new forms::TGroupBox(contracts2, Tr("Arbeitszeiten")), "GroupBox4");
     workingTimes->setGeometry(4, 0, 189, 84);
 
-    auto* groups = Named(new forms::TGroupBox(page, "Exportgruppen"), "GroupBox8");
+    auto* groups = Named(new forms::TGroupBox(page, Tr("Exportgruppen")), "GroupBox8");
     groups->setGeometry(392, 1, 125, 267);
-    auto* contractGroup = Named(new forms::TGroupBox(groups, "Verträge"), "GroupBox6");
+    auto* contractGroup = Named(new forms::TGroupBox(groups, Tr("Verträge")), "GroupBox6");
     contractGroup->setGeometry(10, 24, 105, 73);
-    auto* projectGroup = Named(new forms::TGroupBox(groups, "Projekte"), "GroupBox5");
+    auto* projectGroup = Named(new forms::TGroupBox(groups, Tr("Projekte")), "GroupBox5");
     projectGroup->setGeometry(10, 104, 105, 73);
-    auto* recordGroup = Named(new forms::TGroupBox(groups, "Einträge"), "GroupBox7");
+    auto* recordGroup = Named(new forms::TGroupBox(groups, Tr("Einträge")), "GroupBox7");
     recordGroup->setGeometry(10, 184, 105, 73);
 
     // In the order of TExportBoxPlace.
     CreateExportCheckBoxes({contractGroup, projectGroup, recordGroup, contracts1, workingTimes,
                             contracts2, entries, projects1, projects2});
 
-    auto* exit = Named(new forms::TButton(page, "Ende"), "Button1");
+    auto* exit = Named(new forms::TButton(page, Tr("Ende")), "Button1");
     exit->setGeometry(ExitLeft, BottomRowTop, ButtonWidth, ButtonHeight);
     exit->OnClick = [this] { ExitClick(); };
 }
@@ -180,7 +211,7 @@ void TMainForm::CreateExportPage(QWidget* page) {
 void TMainForm::CreateExportCheckBoxes(const std::array<QWidget*, 9>& places) {
     for (const auto& row : ExportCheckBoxRows) {
         QWidget* parent = places[static_cast<std::size_t>(row.place)];
-        auto* box = Named(new forms::TCheckBox(parent, row.caption), row.name);
+        auto* box = Named(new forms::TCheckBox(parent, Tr(row.caption)), row.name);
         // The pages give only each box's corner: it is as wide as its caption needs, but never
         // reaches the next box of its row.
         int width = box->sizeHint().width();
@@ -209,7 +240,7 @@ void TMainForm::CreateListPage(QWidget* page, forms::TListBox*& list,
         *sourceButton = Named(new forms::TPathButton(page), sourceButtonName);
         (*sourceButton)->setGeometry(8, BottomRowTop, 409, ButtonHeight);
     }
-    auto* exit = Named(new forms::TButton(page, "Ende"), exitButtonName);
+    auto* exit = Named(new forms::TButton(page, Tr("Ende")), exitButtonName);
     exit->setGeometry(ExitLeft, BottomRowTop, ButtonWidth, ButtonHeight);
     exit->OnClick = [this] { ExitClick(); };
 }
@@ -260,8 +291,10 @@ void TMainForm::FormCreate() {
     SetDestButton->SetCaption(settingsObject_->ReadOutputFile());
 
     // 7. The pages; a name that matches none leaves the design's page.
-    TPage->SetActivePage(settingsObject_->ReadActivePage());
-    ExportFieldSelection->SetActivePage(settingsObject_->ReadActiveFieldPage());
+    RestorePage(*TPage, MainPages, settingsObject_->ReadActivePage(),
+                settingsObject_->HasActivePage());
+    RestorePage(*ExportFieldSelection, FieldPages, settingsObject_->ReadActiveFieldPage(),
+                settingsObject_->HasActiveFieldPage());
 
     // 8. and 9. The export check boxes, and the field boxes of the groups whose "Daten" stayed
     // unchecked.

@@ -8,6 +8,7 @@
 #include "forms/Forms.h"
 #include "platform/Dates.h"
 
+#include <QCoreApplication>
 #include <array>
 #include <memory>
 #include <string>
@@ -24,6 +25,10 @@ enum class TRecordList;
 class TWorkRecordClass;
 
 class TMainForm : public forms::TForm {
+    // The captions are German source texts, shown in the language in force (InterfaceLanguage.h).
+    Q_DECLARE_TR_FUNCTIONS(TMainForm)
+    static std::string Tr(const char* source) { return forms::ToStdString(tr(source)); }
+
 public:
     TMainForm();
     ~TMainForm() override;

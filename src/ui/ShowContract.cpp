@@ -21,25 +21,28 @@ struct TWeekday {
 };
 
 constexpr std::array<TWeekday, 7> Weekdays = {{
-    {"SundayCheckBox", "SundayEdit", "Sonntag"},
-    {"MondayCheckBox", "MondayEdit", "Montag"},
-    {"TuesdayCheckBox", "TuesdayEdit", "Dienstag"},
-    {"WednesdayCheckBox", "WednesdayEdit", "Mittwoch"},
-    {"ThursdayCheckBox", "ThursdayEdit", "Donnerstag"},
-    {"FridayCheckBox", "FridayEdit", "Freitag"},
-    {"SaturdayCheckBox", "SaturdayEdit", "Samstag"},
+    {"SundayCheckBox", "SundayEdit", QT_TRANSLATE_NOOP("TShowContract", "Sonntag")},
+    {"MondayCheckBox", "MondayEdit", QT_TRANSLATE_NOOP("TShowContract", "Montag")},
+    {"TuesdayCheckBox", "TuesdayEdit", QT_TRANSLATE_NOOP("TShowContract", "Dienstag")},
+    {"WednesdayCheckBox", "WednesdayEdit", QT_TRANSLATE_NOOP("TShowContract", "Mittwoch")},
+    {"ThursdayCheckBox", "ThursdayEdit", QT_TRANSLATE_NOOP("TShowContract", "Donnerstag")},
+    {"FridayCheckBox", "FridayEdit", QT_TRANSLATE_NOOP("TShowContract", "Freitag")},
+    {"SaturdayCheckBox", "SaturdayEdit", QT_TRANSLATE_NOOP("TShowContract", "Samstag")},
 }};
 
 // The overtime cut-off types in the order of their stored number; 0 is no cut-off.
-const std::vector<std::string> TimeCutOffTypes = {"nie", "Montagsende", "Jahresende",
-                                                  "Monatsanfang", "Jahresanfang"};
+constexpr std::array<const char*, 5> TimeCutOffTypes = {
+    QT_TRANSLATE_NOOP("TShowContract", "nie"), QT_TRANSLATE_NOOP("TShowContract", "Montagsende"),
+    QT_TRANSLATE_NOOP("TShowContract", "Jahresende"),
+    QT_TRANSLATE_NOOP("TShowContract", "Monatsanfang"),
+    QT_TRANSLATE_NOOP("TShowContract", "Jahresanfang")};
 
 } // namespace
 
 TShowContract::TShowContract(TContractRecordClass& contractRecord, std::string language)
     : contractRecord_(contractRecord), language_(std::move(language)) {
     setObjectName(QStringLiteral("ShowContract"));
-    SetCaption("Vertrag - Details");
+    SetCaption(Tr("Vertrag - Details"));
     SetClientSize(512, 391);
     SetPosition(377, 194);
 
@@ -48,64 +51,70 @@ TShowContract::TShowContract(TContractRecordClass& contractRecord, std::string l
     ContractNumberPanel->setFont(forms::SansFont(19, true));
     ContractDatePanel = Place<forms::TPanel>(this, "ContractDatePanel", 96, 56, 329, 25);
     ContractDatePanel->setFont(forms::FixedFont(13));
-    OK = Place<forms::TButton>(this, "OK", 397, 344, 99, 33, "Schließen");
+    OK = Place<forms::TButton>(this, "OK", 397, 344, 99, 33, Tr("Schließen"));
     OK->OnClick = [this] { OKClick(); };
 
     GroupBox2 =
-        Place<forms::TGroupBox>(this, "GroupBox2", 16, 88, 169, 201, "Tägliche Arbeitszeiten");
+        Place<forms::TGroupBox>(this, "GroupBox2", 16, 88, 169, 201, Tr("Tägliche Arbeitszeiten"));
     for (std::size_t d = 0; d < Weekdays.size(); ++d) {
         const int top = 24 + 24 * static_cast<int>(d);
         DayCheckBoxes[d] = Place<forms::TCheckBox>(GroupBox2, Weekdays[d].checkBox, 16, top, 97, 17,
-                                                   Weekdays[d].caption);
+                                                   Tr(Weekdays[d].caption));
         DayEdits[d] = PlaceEdit(GroupBox2, Weekdays[d].edit, 112, top - 3, 41, 21);
     }
 
-    GroupBox1 = Place<forms::TGroupBox>(this, "GroupBox1", 16, 296, 169, 73, "Normale Arbeitszeit");
-    Label4 = PlaceLabel(GroupBox1, "Label4", 43, 23, "Startzeit:");
+    GroupBox1 =
+        Place<forms::TGroupBox>(this, "GroupBox1", 16, 296, 169, 73, Tr("Normale Arbeitszeit"));
+    Label4 = PlaceLabel(GroupBox1, "Label4", 43, 23, Tr("Startzeit:"));
     StartTimeEdit = PlaceEdit(GroupBox1, "StartTimeEdit", 112, 20, 41, 21);
-    Label5 = PlaceLabel(GroupBox1, "Label5", 43, 47, "Endzeit:");
+    Label5 = PlaceLabel(GroupBox1, "Label5", 43, 47, Tr("Endzeit:"));
     EndTimeEdit = PlaceEdit(GroupBox1, "EndTimeEdit", 112, 44, 41, 21);
 
     GroupBox3 =
-        Place<forms::TGroupBox>(this, "GroupBox3", 192, 88, 305, 145, "Start- und Grenzwerte");
+        Place<forms::TGroupBox>(this, "GroupBox3", 192, 88, 305, 145, Tr("Start- und Grenzwerte"));
     StartVacationDaysCheckBox = Place<forms::TCheckBox>(GroupBox3, "StartVacationDaysCheckBox", 104,
-                                                        24, 145, 17, "Urlaubstage zu Beginn:");
+                                                        24, 145, 17, Tr("Urlaubstage zu Beginn:"));
     StartVacationDaysEdit = PlaceEdit(GroupBox3, "StartVacationDaysEdit", 248, 20, 49, 21);
     StartOvertimeCheckBox = Place<forms::TCheckBox>(GroupBox3, "StartOvertimeCheckBox", 104, 48,
-                                                    137, 17, "Überstunden zu Beginn:");
+                                                    137, 17, Tr("Überstunden zu Beginn:"));
     StartOvertimeEdit = PlaceEdit(GroupBox3, "StartOvertimeEdit", 248, 44, 49, 21);
     StartOvertimeLabel =
-        PlaceLabel(GroupBox3, "StartOvertimeLabel", 123, 73, "Überstunden zählen ab:");
+        PlaceLabel(GroupBox3, "StartOvertimeLabel", 123, 73, Tr("Überstunden zählen ab:"));
     OTCountsFromEdit = PlaceEdit(GroupBox3, "OTCountsFromEdit", 248, 68, 49, 21);
-    TimeForCutoffLabel = PlaceLabel(GroupBox3, "TimeForCutoffLabel", 6, 95, "Überstd. kappen:");
+    TimeForCutoffLabel = PlaceLabel(GroupBox3, "TimeForCutoffLabel", 6, 95, Tr("Überstd. kappen:"));
     TimeCutOffTypeComboBox =
         Place<forms::TComboBox>(GroupBox3, "TimeCutOffTypeComboBox", 92, 92, 93, 21);
-    TimeCutOffTypeComboBox->SetItems(TimeCutOffTypes);
+    std::vector<std::string> cutOffTypes;
+    for (const char* type : TimeCutOffTypes)
+        cutOffTypes.push_back(Tr(type));
+    TimeCutOffTypeComboBox->SetItems(cutOffTypes);
     TimeCutOffTypeComboBox->OnChange = [this] { TimeCutOffTypeComboBoxChange(); };
-    TimeForCutoffAtLabel = PlaceLabel(GroupBox3, "TimeForCutoffAtLabel", 188, 95, "nach");
+    TimeForCutoffAtLabel = PlaceLabel(GroupBox3, "TimeForCutoffAtLabel", 188, 95, Tr("nach"));
     TimeForCutOffValueEdit = PlaceEdit(GroupBox3, "TimeForCutOffValueEdit", 216, 92, 49, 21);
-    HoursLabel = PlaceLabel(GroupBox3, "HoursLabel", 267, 96, "Std");
-    HolidaysCutoffLabel = PlaceLabel(GroupBox3, "HolidaysCutoffLabel", 15, 119, "Urlaub kappen:");
+    HoursLabel = PlaceLabel(GroupBox3, "HoursLabel", 267, 96, Tr("Std"));
+    HolidaysCutoffLabel =
+        PlaceLabel(GroupBox3, "HolidaysCutoffLabel", 15, 119, Tr("Urlaub kappen:"));
     HolidayCutOffTypeComboBox =
         Place<forms::TComboBox>(GroupBox3, "HolidayCutOffTypeComboBox", 92, 116, 93, 21);
-    HolidayCutOffTypeComboBox->SetItems({"nie"});
+    HolidayCutOffTypeComboBox->SetItems({Tr("nie")});
     HolidayCutOffTypeComboBox->OnChange = [this] { TimeCutOffTypeComboBoxChange(); };
-    HolidayForCutoffAtLabel = PlaceLabel(GroupBox3, "HolidayForCutoffAtLabel", 188, 119, "nach");
+    HolidayForCutoffAtLabel =
+        PlaceLabel(GroupBox3, "HolidayForCutoffAtLabel", 188, 119, Tr("nach"));
     HolidayForCutOffValueEdit = PlaceEdit(GroupBox3, "HolidayForCutOffValueEdit", 216, 116, 49, 21);
-    DaysLabel = PlaceLabel(GroupBox3, "DaysLabel", 267, 120, "Tagen");
+    DaysLabel = PlaceLabel(GroupBox3, "DaysLabel", 267, 120, Tr("Tagen"));
 
-    GroupBox4 =
-        Place<forms::TGroupBox>(this, "GroupBox4", 192, 240, 305, 73, "Allgemeine Einstellungen");
-    LunchbreakLabel = PlaceLabel(GroupBox4, "LunchbreakLabel", 17, 23, "Mittagspause:");
+    GroupBox4 = Place<forms::TGroupBox>(this, "GroupBox4", 192, 240, 305, 73,
+                                        Tr("Allgemeine Einstellungen"));
+    LunchbreakLabel = PlaceLabel(GroupBox4, "LunchbreakLabel", 17, 23, Tr("Mittagspause:"));
     LunchBreakEdit = PlaceEdit(GroupBox4, "LunchBreakEdit", 88, 20, 41, 21);
-    Label2 = PlaceLabel(GroupBox4, "Label2", 188, 23, "Urlaubstage:");
+    Label2 = PlaceLabel(GroupBox4, "Label2", 188, 23, Tr("Urlaubstage:"));
     VacationDaysEdit = PlaceEdit(GroupBox4, "VacationDaysEdit", 256, 20, 41, 21);
-    Label3 = PlaceLabel(GroupBox4, "Label3", 137, 47, "Einheitengröße (in Min):");
+    Label3 = PlaceLabel(GroupBox4, "Label3", 137, 47, Tr("Einheitengröße (in Min):"));
     UnitsizeEdit = PlaceEdit(GroupBox4, "UnitsizeEdit", 256, 44, 41, 21);
 
     SuppressWarningCheckBox =
         Place<forms::TCheckBox>(this, "SuppressWarningCheckBox", 224, 320, 249, 17,
-                                "Warnungen für fehlende Einträge unterdrücken");
+                                Tr("Warnungen für fehlende Einträge unterdrücken"));
 
     placing::LeaveAirBeforeEdits(this);
 

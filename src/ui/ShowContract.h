@@ -12,13 +12,19 @@
 #include "forms/GroupBox.h"
 #include "forms/Label.h"
 #include "forms/Panel.h"
+#include "forms/Text.h"
 
+#include <QCoreApplication>
 #include <array>
 #include <string>
 
 class TContractRecordClass;
 
 class TShowContract : public forms::TForm {
+    // The captions are German source texts, shown in the language in force (InterfaceLanguage.h).
+    Q_DECLARE_TR_FUNCTIONS(TShowContract)
+    static std::string Tr(const char* source) { return forms::ToStdString(tr(source)); }
+
 public:
     TShowContract(TContractRecordClass& contractRecord, std::string language);
 

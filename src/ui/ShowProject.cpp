@@ -27,7 +27,7 @@ void SetShownText(forms::TEdit* edit, const std::string& text) {
 
 TShowProject::TShowProject(TProjectRecordClass& projectRecord) : projectRecord_(projectRecord) {
     setObjectName(QStringLiteral("ShowProject"));
-    SetCaption("Projekt - Details");
+    SetCaption(Tr("Projekt - Details"));
     SetClientSize(487, 374);
     SetPosition(364, 218);
 
@@ -35,52 +35,53 @@ TShowProject::TShowProject(TProjectRecordClass& projectRecord) : projectRecord_(
     ProjectNameLong = Place<forms::TPanel>(this, "ProjectNameLong", 16, 16, 457, 33);
     ProjectNameLong->setFont(forms::SansFont(19, true));
 
-    fixCosts = Place<forms::TGroupBox>(this, "fixCosts", 16, 56, 225, 121, "Fixkosten");
-    initialcosts = PlaceLabel(fixCosts, "initialcosts", 55, 20, "Startkosten:");
+    fixCosts = Place<forms::TGroupBox>(this, "fixCosts", 16, 56, 225, 121, Tr("Fixkosten"));
+    initialcosts = PlaceLabel(fixCosts, "initialcosts", 55, 20, Tr("Startkosten:"));
     FixInitialCostsEdit = PlaceEdit(fixCosts, "FixInitialCostsEdit", 120, 16, 94, 21, CostLength);
-    Label1 = PlaceLabel(fixCosts, "Label1", 72, 44, "pro Tag:");
+    Label1 = PlaceLabel(fixCosts, "Label1", 72, 44, Tr("pro Tag:"));
     FixCostsPerDayEdit = PlaceEdit(fixCosts, "FixCostsPerDayEdit", 120, 40, 94, 21, CostLength);
-    Label2 = PlaceLabel(fixCosts, "Label2", 44, 68, "pro Arbeitstag:");
+    Label2 = PlaceLabel(fixCosts, "Label2", 44, 68, Tr("pro Arbeitstag:"));
     FixCostsPerWorkedDayEdit =
         PlaceEdit(fixCosts, "FixCostsPerWorkedDayEdit", 120, 64, 94, 21, CostLength);
-    Label3 = PlaceLabel(fixCosts, "Label3", 58, 92, "pro Eintrag:");
+    Label3 = PlaceLabel(fixCosts, "Label3", 58, 92, Tr("pro Eintrag:"));
     FixCostsPerRecordEdit =
         PlaceEdit(fixCosts, "FixCostsPerRecordEdit", 120, 88, 94, 21, CostLength);
 
-    varcosts = Place<forms::TGroupBox>(this, "varcosts", 248, 56, 225, 121, "Variable Kosten");
-    Label4 = PlaceLabel(varcosts, "Label4", 24, 20, "Kosten pro Einheit:");
+    varcosts = Place<forms::TGroupBox>(this, "varcosts", 248, 56, 225, 121, Tr("Variable Kosten"));
+    Label4 = PlaceLabel(varcosts, "Label4", 24, 20, Tr("Kosten pro Einheit:"));
     CostsPerUnitEdit = PlaceEdit(varcosts, "CostsPerUnitEdit", 120, 16, 89, 21, CostLength);
-    Label5 = PlaceLabel(varcosts, "Label5", 40, 44, "Einheitengröße:");
+    Label5 = PlaceLabel(varcosts, "Label5", 40, 44, Tr("Einheitengröße:"));
     UnitsizeComboBox = Place<forms::TComboBox>(varcosts, "UnitsizeComboBox", 120, 40, 89, 21);
-    UnitsizeComboBox->SetItems({"1 Min", "2 Min", "3 Min", "4 Min", "5 Min", "6 Min", "10 Min",
-                                "12 Min", "15 Min", "20 Min", "30 Min", "1 Stunde"});
+    UnitsizeComboBox->SetItems({Tr("1 Min"), Tr("2 Min"), Tr("3 Min"), Tr("4 Min"), Tr("5 Min"),
+                                Tr("6 Min"), Tr("10 Min"), Tr("12 Min"), Tr("15 Min"), Tr("20 Min"),
+                                Tr("30 Min"), Tr("1 Stunde")});
     CalcSeparatlyCheckBox = Place<forms::TCheckBox>(varcosts, "CalcSeparatlyCheckBox", 24, 96, 193,
-                                                    17, "Variable Kosten seperat berechnen");
+                                                    17, Tr("Variable Kosten seperat berechnen"));
 
     GenaralGroupBox = Place<forms::TGroupBox>(this, "GenaralGroupBox", 16, 184, 225, 177,
-                                              "Allgemeine Einstellungen");
-    Label6 = PlaceLabel(GenaralGroupBox, "Label6", 17, 28, "Kurzname:");
+                                              Tr("Allgemeine Einstellungen"));
+    Label6 = PlaceLabel(GenaralGroupBox, "Label6", 17, 28, Tr("Kurzname:"));
     ShortName = PlaceEdit(GenaralGroupBox, "ShortName", 75, 24, 140, 21, ShortNameLength);
-    Label7 = PlaceLabel(GenaralGroupBox, "Label7", 17, 52, "Langname:");
+    Label7 = PlaceLabel(GenaralGroupBox, "Label7", 17, 52, Tr("Langname:"));
     LongName = PlaceEdit(GenaralGroupBox, "LongName", 75, 48, 140, 21, LongNameLength);
     LongName->OnChange = [this] { LongNameChange(); };
-    CurrencyLabel = PlaceLabel(GenaralGroupBox, "CurrencyLabel", 23, 76, "Währung:");
+    CurrencyLabel = PlaceLabel(GenaralGroupBox, "CurrencyLabel", 23, 76, Tr("Währung:"));
     Currency = PlaceEdit(GenaralGroupBox, "Currency", 75, 72, 140, 21, CurrencyLength);
-    Label8 = PlaceLabel(GenaralGroupBox, "Label8", 11, 100, "Projektende:");
+    Label8 = PlaceLabel(GenaralGroupBox, "Label8", 11, 100, Tr("Projektende:"));
     ProjectEnd = Place<forms::TComboBox>(GenaralGroupBox, "ProjectEnd", 75, 96, 140, 21);
-    ProjectEnd->SetItems({"letzte Projektarbeit", "aktuelles Datum", "Datum wählen"});
-    Label9 = PlaceLabel(GenaralGroupBox, "Label9", 7, 124, "geplante Zeit:");
+    ProjectEnd->SetItems({Tr("letzte Projektarbeit"), Tr("aktuelles Datum"), Tr("Datum wählen")});
+    Label9 = PlaceLabel(GenaralGroupBox, "Label9", 7, 124, Tr("geplante Zeit:"));
     PlannedTime = PlaceEdit(GenaralGroupBox, "PlannedTime", 75, 120, 140, 21, PlannedTimeLength);
     StatReq = Place<forms::TCheckBox>(GenaralGroupBox, "StatReq", 16, 152, 201, 17,
-                                      "Statistik für dieses Projekt anzeigen");
+                                      Tr("Statistik für dieses Projekt anzeigen"));
 
-    DescriptionGroupBox =
-        Place<forms::TGroupBox>(this, "DescriptionGroupBox", 248, 184, 225, 137, "Beschreibung");
+    DescriptionGroupBox = Place<forms::TGroupBox>(this, "DescriptionGroupBox", 248, 184, 225, 137,
+                                                  Tr("Beschreibung"));
     DescriptionMemo = Place<forms::TMemo>(DescriptionGroupBox, "DescriptionMemo", 8, 16, 209, 113);
 
-    CancelButton = Place<forms::TButton>(this, "CancelButton", 248, 328, 97, 33, "Abbruch");
+    CancelButton = Place<forms::TButton>(this, "CancelButton", 248, 328, 97, 33, Tr("Abbruch"));
     CancelButton->OnClick = [this] { CancelButtonClick(); };
-    OK = Place<forms::TButton>(this, "OK", 376, 328, 97, 33, "OK");
+    OK = Place<forms::TButton>(this, "OK", 376, 328, 97, 33, Tr("OK"));
     OK->OnClick = [this] { OKClick(); };
 
     placing::LeaveAirBeforeEdits(this);

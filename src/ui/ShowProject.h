@@ -13,10 +13,17 @@
 #include "forms/Label.h"
 #include "forms/Memo.h"
 #include "forms/Panel.h"
+#include "forms/Text.h"
+
+#include <QCoreApplication>
 
 class TProjectRecordClass;
 
 class TShowProject : public forms::TForm {
+    // The captions are German source texts, shown in the language in force (InterfaceLanguage.h).
+    Q_DECLARE_TR_FUNCTIONS(TShowProject)
+    static std::string Tr(const char* source) { return forms::ToStdString(tr(source)); }
+
 public:
     // The decoder chooses the Language of the unit size and project end texts itself.
     explicit TShowProject(TProjectRecordClass& projectRecord);

@@ -22,7 +22,7 @@ TShowRecord::TShowRecord(TPDBClass& mainDatabase, TWorkRecordClass& workRecord,
     : mainDatabase_(mainDatabase), workRecord_(workRecord), language_(std::move(language)),
       selectedEntryLine_(std::move(selectedEntryLine)) {
     setObjectName(QStringLiteral("ShowRecord"));
-    SetCaption("Eintrag - Details");
+    SetCaption(Tr("Eintrag - Details"));
     SetClientSize(294, 312);
     SetPosition(412, 136);
 
@@ -32,24 +32,24 @@ TShowRecord::TShowRecord(TPDBClass& mainDatabase, TWorkRecordClass& workRecord,
 
     Panel1 = Place<forms::TPanel>(this, "Panel1", 16, 56, 265, 201);
     Bevel1 = Place<forms::TBevel>(Panel1, "Bevel1", 8, 8, 249, 33);
-    Label1 = PlaceLabel(Panel1, "Label1", 16, 17, "Start:");
+    Label1 = PlaceLabel(Panel1, "Label1", 16, 17, Tr("Start:"));
     StartTime = PlaceReadOnlyEdit(Panel1, "StartTime", 48, 13, 65, 21);
-    Label2 = PlaceLabel(Panel1, "Label2", 150, 17, "Ende:");
+    Label2 = PlaceLabel(Panel1, "Label2", 150, 17, Tr("Ende:"));
     EndTime = PlaceReadOnlyEdit(Panel1, "EndTime", 184, 13, 65, 21);
     Bevel2 = Place<forms::TBevel>(Panel1, "Bevel2", 8, 48, 249, 33);
-    Lunchbreak = Place<forms::TCheckBox>(Panel1, "Lunchbreak", 16, 56, 89, 17, "Mittagspause");
+    Lunchbreak = Place<forms::TCheckBox>(Panel1, "Lunchbreak", 16, 56, 89, 17, Tr("Mittagspause"));
     Lunchbreak->setEnabled(false);
-    LunchLengthLabel = PlaceLabel(Panel1, "LunchLengthLabel", 146, 57, "Länge:");
+    LunchLengthLabel = PlaceLabel(Panel1, "LunchLengthLabel", 146, 57, Tr("Länge:"));
     LunchLength = PlaceReadOnlyEdit(Panel1, "LunchLength", 184, 53, 65, 21);
     Project = PlaceReadOnlyEdit(Panel1, "Project", 8, 88, 249, 21);
     Note = Place<forms::TMemo>(Panel1, "Note", 8, 120, 249, 73);
     Note->SetReadOnly(true);
 
     Panel2 = Place<forms::TPanel>(this, "Panel2", 16, 264, 73, 33);
-    Billable = Place<forms::TCheckBox>(Panel2, "Billable", 8, 8, 57, 17, "Bezahlt");
+    Billable = Place<forms::TCheckBox>(Panel2, "Billable", 8, 8, 57, 17, Tr("Bezahlt"));
     Billable->setEnabled(false);
 
-    OK = Place<forms::TButton>(this, "OK", 184, 264, 99, 33, "Schließen");
+    OK = Place<forms::TButton>(this, "OK", 184, 264, 99, 33, Tr("Schließen"));
     OK->OnClick = [this] { OKClick(); };
 
     placing::LeaveAirBeforeEdits(this);

@@ -10,7 +10,9 @@
 #include "forms/Label.h"
 #include "forms/Memo.h"
 #include "forms/Panel.h"
+#include "forms/Text.h"
 
+#include <QCoreApplication>
 #include <functional>
 #include <string>
 
@@ -18,6 +20,10 @@ class TPDBClass;
 class TWorkRecordClass;
 
 class TShowRecord : public forms::TForm {
+    // The captions are German source texts, shown in the language in force (InterfaceLanguage.h).
+    Q_DECLARE_TR_FUNCTIONS(TShowRecord)
+    static std::string Tr(const char* source) { return forms::ToStdString(tr(source)); }
+
 public:
     // selectedEntryLine hands out the line of the entry list last double-clicked (0 = first).
     TShowRecord(TPDBClass& mainDatabase, TWorkRecordClass& workRecord, std::string language,

@@ -2,9 +2,11 @@
 // shown, then the About box and the details dialogs, hidden, and the event loop until the main
 // window closes. The command line is not read.
 #include "DesktopIdentity.h"
+#include "InterfaceLanguage.h"
 #include "ProgramWindows.h"
 
 #include "forms/Application.h"
+#include "sources/IniClass.h"
 
 #include <csignal>
 
@@ -15,6 +17,9 @@ int main(int argc, char** argv) {
     forms::TApplication application(argc, argv);
     application.SetTitle("KovarinToCSV");
     SetDesktopIdentity(application);
+    // Before the windows are built: each shows its captions in the language in force then, and
+    // the main window takes its Language from its own wording.
+    const TInterfaceLanguage language(ChooseInterfaceLanguage(TIniClass()));
     CreateProgramWindows(application);
     return application.Run();
 }

@@ -272,6 +272,9 @@ TEST(IniClass, DefaultsWithoutAFile) {
     EXPECT_EQ(settings.ReadStartDate(), platform::EncodeDate(1990, 1, 1));
     EXPECT_EQ(settings.ReadEndDate(), platform::EncodeDate(1990, 1, 1));
     EXPECT_FALSE(settings.HasStartDate());
+    EXPECT_FALSE(settings.HasActivePage());
+    EXPECT_FALSE(settings.HasActiveFieldPage());
+    EXPECT_EQ(settings.ReadInterface(), "");
     EXPECT_TRUE(settings.ReadExportOption("Note"));
     EXPECT_FALSE(std::filesystem::exists(dir.File("KovarinToCSV.ini"))); // reading creates nothing
 }
@@ -314,6 +317,21 @@ TEST(IniClass, PageNamesWrittenOnWindowsReadAsWindows1252AndFileNamesStayBytes) 
     settings.WriteActivePage(settings.ReadActivePage());
     EXPECT_NE(ReadFileBytes(file).find("ActivePage=Einträge\n"), std::string::npos);
     EXPECT_EQ(settings.ReadActivePage(), "Einträge");
+}
+
+TEST(IniClass, StoredPagesAreToldFromTheDefaultsAndTheInterfaceIsReadAsStored) {
+    TempDir dir;
+    const auto file = dir.File("KovarinToCSV.ini");
+    // The defaults' own values, stored: a stored "Main" is the user's choice, not a missing key.
+    WriteFileBytes(file, "[Control]\nActivePage=Main\nInterface=English\n");
+    TIniClass settings(file);
+    EXPECT_TRUE(settings.HasActivePage());
+    EXPECT_FALSE(settings.HasActiveFieldPage());
+    EXPECT_EQ(settings.ReadInterface(), "English");
+    settings.WriteActiveFieldPage("Contracts 1");
+    EXPECT_TRUE(settings.HasActiveFieldPage());
+    // Only the user writes the interface key; the program's writes keep it.
+    EXPECT_EQ(settings.ReadInterface(), "English");
 }
 
 TEST(IniClass, DatesAreWrittenAsPlainDecimals) {

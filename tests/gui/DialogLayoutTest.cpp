@@ -1,8 +1,10 @@
 // The details dialogs and the About box as laid out: every caption fits its control and no label
-// runs into the control beside it. The windows were placed for fonts of the widths ours have; a
-// wider font or a longer caption shows up here before it shows up clipped on the screen.
+// runs into the control beside it, in German and in English. The windows were placed for fonts of
+// the widths ours have; a wider font or a longer caption (a translation's, say) shows up here
+// before it shows up clipped on the screen.
 #include "About.h"
 #include "DialogTestSupport.h"
+#include "InterfaceLanguage.h"
 #include "ShowContract.h"
 #include "ShowProject.h"
 #include "ShowRecord.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <memory>
 #include <vector>
 
@@ -57,6 +60,27 @@ void ExpectCaptionsFit(forms::TForm& dialog) {
             EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()) + 8,
                       button->width())
                 << "caption clipped";
+        }
+        if (auto* group = dynamic_cast<forms::TGroupBox*>(control)) {
+            // The caption starts 8 pixels in and keeps as far from the right edge.
+            EXPECT_LE(QFontMetrics(group->font()).horizontalAdvance(group->title()) + 16,
+                      group->width())
+                << "caption clipped";
+        }
+        if (auto* combo = dynamic_cast<forms::TComboBox*>(control)) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            // The edit inside keeps 2 pixels free on either side of its text.
+            const int room = combo->style()
+                                 ->subControlRect(QStyle::CC_ComboBox, &option,
+                                                  QStyle::SC_ComboBoxEditField, combo)
+                                 .width() -
+                             4;
+            for (const std::string& item : combo->Items())
+                EXPECT_LE(QFontMetrics(combo->font()).horizontalAdvance(forms::ToQString(item)),
+                          room)
+                    << item << " clipped";
         }
         if (!dynamic_cast<QLabel*>(control))
             continue;
@@ -98,15 +122,18 @@ void ExpectAirBeforeEdits(forms::TForm& dialog) {
     }
 }
 
-// The three details dialogs as created at start, over records of their own.
+// The three details dialogs as created at start, over records of their own, in the language in
+// force.
 struct TDetailsDialogs {
+    explicit TDetailsDialogs(const std::string& language = "German") : language(language) {}
+    std::string language;
     platform::TRecordedMessages messages;
     TPDBClass database{messages};
     TWorkRecordClass workRecord;
     TContractRecordClass contract;
-    TProjectRecordClass project{"German"};
-    TShowRecord showRecord{database, workRecord, "German", [] { return 0; }};
-    TShowContract showContract{contract, "German"};
+    TProjectRecordClass project{language};
+    TShowRecord showRecord{database, workRecord, language, [] { return 0; }};
+    TShowContract showContract{contract, language};
     TShowProject showProject{project};
 
     std::vector<forms::TForm*> All() { return {&showRecord, &showContract, &showProject}; }
@@ -139,12 +166,18 @@ TEST(DialogLayout, LabelsLeaveAirBeforeTheirEdits) {
 }
 
 TEST(DialogLayout, CaptionsFitAndLabelsKeepClearOfTheirNeighbours) {
-    TDetailsDialogs dialogs;
-    TAbout about;
-    std::vector<forms::TForm*> windows = dialogs.All();
-    windows.push_back(&about);
-    for (forms::TForm* window : windows)
-        ExpectCaptionsFit(*window);
+    for (const char* language : {"German", "English"}) {
+        SCOPED_TRACE(language);
+        const TInterfaceLanguage inForce(language);
+        TDetailsDialogs dialogs(language);
+        TAbout about;
+        std::vector<forms::TForm*> windows = dialogs.All();
+        windows.push_back(&about);
+        for (forms::TForm* window : windows) {
+            ExpectCaptionsFit(*window);
+            ExpectAirBeforeEdits(*window);
+        }
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // Renders the details dialogs and the About box with realistic records into PNG files under the
-// build folder (renders/ beside this program), to be checked by eye.
+// build folder (renders/ beside this program), to be checked by eye. Once in German, once in
+// English ("en-" before the names).
 #include "About.h"
 #include "DialogTestSupport.h"
+#include "InterfaceLanguage.h"
 #include "PdbBuilder.h"
 #include "RecordBytes.h"
 #include "ShowContract.h"
@@ -21,17 +23,21 @@
 
 namespace {
 
-std::string RenderPath(const char* name) {
-    return (QCoreApplication::applicationDirPath() + "/renders/" + name).toStdString();
+std::string RenderPath(const std::string& name) {
+    return (QCoreApplication::applicationDirPath() + "/renders/").toStdString() + name;
 }
 
-void Render(forms::TForm& dialog, const char* name) {
-    const std::string file = RenderPath(name);
+void Render(forms::TForm& dialog, const std::string& language, const char* name) {
+    const std::string file = RenderPath((language == "German" ? "" : "en-") + std::string(name));
     ASSERT_TRUE(forms::SaveSnapshot(dialog, file));
     EXPECT_EQ(QImage(QString::fromStdString(file)).size(), dialog.size());
 }
 
-TEST(Render, EntryDetailsDialog) {
+const char* const Languages[] = {"German", "English"};
+
+void RenderEntryDetails(const std::string& language) {
+    SCOPED_TRACE(language);
+    const TInterfaceLanguage inForce(language);
     guitest::TScripted scripted;
     testsupport::TempDir dir;
     testsupport::WorkEntryFields entry;
@@ -53,13 +59,15 @@ TEST(Render, EntryDetailsDialog) {
     ASSERT_TRUE(database.Open(dir.File("KovarinDB.pdb")));
     TWorkRecordClass workRecord;
     guitest::TElsewhere elsewhere;
-    TShowRecord dialog(database, workRecord, "German", [] { return 0; });
+    TShowRecord dialog(database, workRecord, language, [] { return 0; });
     guitest::SwitchTo(dialog, elsewhere);
     ASSERT_EQ(dialog.Project->Text(), "Umbau Büro");
-    Render(dialog, "show-record.png");
+    Render(dialog, language, "show-record.png");
 }
 
-TEST(Render, ContractDetailsDialog) {
+void RenderContractDetails(const std::string& language) {
+    SCOPED_TRACE(language);
+    const TInterfaceLanguage inForce(language);
     guitest::TScripted scripted;
     testsupport::ContractSettingsFields settings;
     settings.effectiveDay = 1;
@@ -82,13 +90,15 @@ TEST(Render, ContractDetailsDialog) {
     contract.SetSettingsRecord(TRecordText(testsupport::ContractSettingsBytes(settings)));
     contract.SetTimesRecord(TRecordText(testsupport::ContractTimesBytes(times)));
     guitest::TElsewhere elsewhere;
-    TShowContract dialog(contract, "German");
+    TShowContract dialog(contract, language);
     guitest::SwitchTo(dialog, elsewhere);
-    ASSERT_EQ(dialog.TimeCutOffTypeComboBox->Text(), "Monatsanfang");
-    Render(dialog, "show-contract.png");
+    ASSERT_EQ(dialog.TimeCutOffTypeComboBox->ItemIndex(), 3);
+    Render(dialog, language, "show-contract.png");
 }
 
-TEST(Render, ProjectDetailsDialog) {
+void RenderProjectDetails(const std::string& language) {
+    SCOPED_TRACE(language);
+    const TInterfaceLanguage inForce(language);
     guitest::TScripted scripted;
     testsupport::ProjectFields fields;
     fields.shortName = "Umbau B\xFCro";
@@ -105,19 +115,41 @@ TEST(Render, ProjectDetailsDialog) {
     fields.currency = "EUR";
     fields.projectEnd = "4";
     fields.plannedTime = "240:00";
-    TProjectRecordClass project("German");
+    TProjectRecordClass project(language);
     project.SetRecord(TRecordText(testsupport::ProjectBytes(fields)));
     guitest::TElsewhere elsewhere;
     TShowProject dialog(project);
     guitest::SwitchTo(dialog, elsewhere);
     ASSERT_TRUE(scripted.messages.Log().empty());
-    Render(dialog, "show-project.png");
+    Render(dialog, language, "show-project.png");
+}
+
+void RenderAboutBox(const std::string& language) {
+    SCOPED_TRACE(language);
+    const TInterfaceLanguage inForce(language);
+    TAbout about;
+    about.Show();
+    Render(about, language, "about.png");
+}
+
+TEST(Render, EntryDetailsDialog) {
+    for (const char* language : Languages)
+        RenderEntryDetails(language);
+}
+
+TEST(Render, ContractDetailsDialog) {
+    for (const char* language : Languages)
+        RenderContractDetails(language);
+}
+
+TEST(Render, ProjectDetailsDialog) {
+    for (const char* language : Languages)
+        RenderProjectDetails(language);
 }
 
 TEST(Render, AboutBox) {
-    TAbout about;
-    about.Show();
-    Render(about, "about.png");
+    for (const char* language : Languages)
+        RenderAboutBox(language);
 }
 
 } // namespace

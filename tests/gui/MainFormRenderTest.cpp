@@ -1,7 +1,8 @@
 // Renders the main window with the bundled sample loaded: each of its five pages, and the export
 // page once per field page, into PNG files under the build folder (renders/ beside this program),
-// to be checked by eye.
+// to be checked by eye. Once in German, once in English ("en-" before the names).
 #include "GuiTestSupport.h"
+#include "InterfaceLanguage.h"
 #include "MainForm.h"
 #include "PdbBuilder.h"
 #include "forms/Forms.h"
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -19,7 +21,10 @@ std::string RenderPath(const std::string& name) {
     return (QCoreApplication::applicationDirPath() + "/renders/").toStdString() + name;
 }
 
-TEST(Render, MainWindowPagesWithTheSampleLoaded) {
+void RenderMainWindow(const std::string& language) {
+    SCOPED_TRACE(language);
+    const std::string prefix = language == "German" ? "" : "en-";
+    const TInterfaceLanguage inForce(language);
     testsupport::TempDir dir;
     testsupport::ScopedCurrentDirectory current(dir.Path());
     // A folder deep enough that the source buttons shorten its path.
@@ -39,19 +44,23 @@ TEST(Render, MainWindowPagesWithTheSampleLoaded) {
     auto form = std::make_unique<TMainForm>();
     forms::RunEventHandler(form->OnCreate);
     ASSERT_TRUE(scripted.messages.Log().empty());
+    ASSERT_EQ(form->Language(), language);
     form->Show();
     guitest::ProcessEvents();
 
     auto* pages = form->findChild<forms::TTabbedNotebook*>("TPage");
     auto* fields = form->findChild<forms::TTabbedNotebook*>("ExportFieldSelection");
     ASSERT_TRUE(pages && fields);
-    const char* const pageFiles[] = {"main-1-hauptschirm.png", "main-2-export-optionen.png",
-                                     "main-3-vertraege.png", "main-4-eintraege.png",
-                                     "main-5-projekte.png"};
+    const std::vector<const char*> pageFiles =
+        language == "German"
+            ? std::vector{"main-1-hauptschirm.png", "main-2-export-optionen.png",
+                          "main-3-vertraege.png", "main-4-eintraege.png", "main-5-projekte.png"}
+            : std::vector{"main-1-main.png", "main-2-export-options.png", "main-3-contracts.png",
+                          "main-4-entries.png", "main-5-projects.png"};
     for (int i = 0; i < 5; ++i) {
         pages->SetPageIndex(i);
         guitest::ProcessEvents();
-        const std::string file = RenderPath(pageFiles[i]);
+        const std::string file = RenderPath(prefix + pageFiles[i]);
         ASSERT_TRUE(forms::SaveSnapshot(*form, file));
         EXPECT_EQ(QImage(QString::fromStdString(file)).size(), QSize(544, 360));
     }
@@ -60,8 +69,13 @@ TEST(Render, MainWindowPagesWithTheSampleLoaded) {
         fields->SetPageIndex(i);
         guitest::ProcessEvents();
         ASSERT_TRUE(forms::SaveSnapshot(
-            *form, RenderPath("main-2-fields-" + std::to_string(i + 1) + ".png")));
+            *form, RenderPath(prefix + "main-2-fields-" + std::to_string(i + 1) + ".png")));
     }
+}
+
+TEST(Render, MainWindowPagesWithTheSampleLoaded) {
+    for (const char* language : {"German", "English"})
+        RenderMainWindow(language);
 }
 
 } // namespace

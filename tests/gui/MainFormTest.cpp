@@ -4,6 +4,7 @@
 #include "MainForm.h"
 #include "Calendar.h"
 #include "GuiTestSupport.h"
+#include "InterfaceLanguage.h"
 #include "PdbBuilder.h"
 #include "RecordBytes.h"
 #include "SourceFolder.h"
@@ -298,34 +299,71 @@ TEST_F(MainFormTest, ControlsSitAtTheirPlaces) {
                                            "Excel workbook (*.xlsx)|*.xlsx");
 }
 
-TEST_F(MainFormTest, CaptionsFitTheirControlsAndCheckBoxesDoNotOverlap) {
-    WriteSource(dir.Path());
-    WriteSettings(SourceSettings());
-    Start();
-    form->Show();
+// Every caption of the window shown whole: labels, check boxes (which never overlap), buttons,
+// group box captions and the notebooks' tabs, all in one row.
+void ExpectCaptionsFit(TMainForm &form) {
+    form.Show();
     guitest::ProcessEvents();
-    for (auto *label : form->findChildren<QLabel *>()) {
+    for (auto *label : form.findChildren<QLabel *>()) {
         if (!label->text().isEmpty()) {
             EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
         }
     }
+    for (auto *box : form.findChildren<forms::TCheckBox *>()) {
+        const std::string name = box->objectName().toStdString();
+        const int needed = box->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                           box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) +
+                           box->fontMetrics().horizontalAdvance(box->text());
+        EXPECT_LE(needed, box->width()) << name;
+        EXPECT_TRUE(box->parentWidget()->rect().contains(box->geometry())) << name;
+        for (auto *sibling : box->parentWidget()->findChildren<QCheckBox *>(
+                 QString(), Qt::FindDirectChildrenOnly)) {
+            if (sibling != box) {
+                EXPECT_FALSE(box->geometry().intersects(sibling->geometry()))
+                    << name << " and " << sibling->objectName().toStdString();
+            }
+        }
+    }
+    for (auto *button : form.findChildren<forms::TButton *>()) {
+        // Path buttons shorten their paths themselves.
+        if (dynamic_cast<forms::TPathButton *>(button))
+            continue;
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 8, button->width())
+            << button->objectName().toStdString();
+    }
+    for (auto *group : form.findChildren<forms::TGroupBox *>()) {
+        // The caption starts 8 pixels in and keeps as far from the right edge.
+        EXPECT_LE(group->fontMetrics().horizontalAdvance(group->title()) + 16, group->width())
+            << group->objectName().toStdString();
+    }
+    for (auto *notebook : form.findChildren<forms::TTabbedNotebook *>()) {
+        QTabBar *bar = notebook->tabBar();
+        EXPECT_LE(bar->tabRect(bar->count() - 1).right(), notebook->width())
+            << notebook->objectName().toStdString();
+        EXPECT_EQ(bar->tabRect(0).top(), bar->tabRect(bar->count() - 1).top())
+            << notebook->objectName().toStdString();
+    }
+}
+
+TEST_F(MainFormTest, CaptionsFitTheirControlsAndCheckBoxesDoNotOverlap) {
+    WriteSource(dir.Path());
+    WriteSettings(SourceSettings());
+    Start();
+    ExpectCaptionsFit(*form);
     for (const auto &box : ExportBoxes) {
         forms::TCheckBox *widget = Box(box.name);
         EXPECT_EQ(PlaceOf(widget), box.place) << box.name;
         EXPECT_EQ(widget->Caption(), box.caption) << box.name;
-        const int needed = widget->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
-                           widget->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) +
-                           widget->fontMetrics().horizontalAdvance(widget->text());
-        EXPECT_LE(needed, widget->width()) << box.name;
-        EXPECT_TRUE(widget->parentWidget()->rect().contains(widget->geometry())) << box.name;
-        for (auto *sibling : widget->parentWidget()->findChildren<QCheckBox *>(
-                 QString(), Qt::FindDirectChildrenOnly)) {
-            if (sibling != widget) {
-                EXPECT_FALSE(widget->geometry().intersects(sibling->geometry()))
-                    << box.name << " and " << sibling->objectName().toStdString();
-            }
-        }
     }
+}
+
+TEST_F(MainFormTest, EnglishCaptionsFitTheirControlsToo) {
+    const TInterfaceLanguage english("English");
+    WriteSource(dir.Path());
+    WriteSettings(SourceSettings());
+    Start();
+    ASSERT_EQ(form->Language(), "English");
+    ExpectCaptionsFit(*form);
 }
 
 // Export check boxes ------------------------------------------------------------------------------

@@ -2,14 +2,20 @@
 // on a line of one of the main window's record lists.
 #pragma once
 
+#include "About.h"
 #include "GuiTestSupport.h"
 #include "MainForm.h"
 #include "PdbBuilder.h"
+#include "ProgramWindows.h"
 #include "RecordBytes.h"
+#include "ShowContract.h"
+#include "ShowProject.h"
+#include "ShowRecord.h"
 
 #include <QString>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace programtest {
 
@@ -42,6 +48,12 @@ inline void WriteSource(const std::string& folder) {
 
 inline std::string SourceSettings(const std::string& folder) {
     return "[Files]\nInPut=" + folder + "/KovarinDB.pdb\n";
+}
+
+// The five windows in the order of their creation.
+inline std::vector<forms::TForm*> AllWindows(const TProgramWindows& windows) {
+    return {windows.MainForm, windows.About, windows.ShowRecord, windows.ShowProject,
+            windows.ShowContract};
 }
 
 template <class T> T* Control(QWidget& window, const char* name) {

@@ -38,10 +38,7 @@ protected:
         windows = CreateProgramWindows(*forms::Application);
     }
 
-    std::vector<forms::TForm*> Windows() const {
-        return {windows.MainForm, windows.About, windows.ShowRecord, windows.ShowProject,
-                windows.ShowContract};
-    }
+    std::vector<forms::TForm*> Windows() const { return programtest::AllWindows(windows); }
 
     forms::TForm* previousMain;
     testsupport::TempDir dir;
