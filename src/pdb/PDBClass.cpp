@@ -14,7 +14,10 @@ constexpr std::int64_t kRecordEntrySize = 8;
 // A Palm database counts its records in 16 bits; a header that implies more is damaged, and
 // reading it further would only cost memory and time.
 constexpr std::int64_t kMaxRecords = 65535;
-constexpr std::size_t kWindowSize = 1 << 20;
+// A walk reads its first block small, as most walks to count the leading records stop after a
+// few; every further block is four times larger, up to this.
+constexpr std::size_t kWindowSize = 1 << 18;
+constexpr std::size_t kFirstWindowSize = 1 << 14;
 
 // How many of count bytes from start the file of the given size can hold.
 std::size_t ClampToFile(std::int64_t start, std::size_t count, std::int64_t fileSize) {
@@ -64,6 +67,8 @@ bool TPDBClass::Open(const std::string& fileName) {
         if (file.ReadAt(kFirstRecordStartOffset, reinterpret_cast<char*>(first), 4) < 4)
             return false;
         firstRecordStart_ = RecordStart(first);
+        // Room for the longest list once; the next open of the reader uses it again.
+        recordStarts_.reserve(static_cast<std::size_t>(kMaxRecords) + 1);
         recordStarts_.push_back(firstRecordStart_);
 
         // The list runs from the entry after the first up to the first record's data. The end of
@@ -78,14 +83,24 @@ bool TPDBClass::Open(const std::string& fileName) {
         const std::int64_t inFile =
             fileSize - 4 >= listBegin ? (fileSize - 4 - listBegin) / kRecordEntrySize + 1 : 0;
         std::int64_t count = std::min(wanted, inFile);
-        if (count > 0) {
-            std::vector<unsigned char> list(static_cast<std::size_t>(count * kRecordEntrySize));
+        // Read in pieces: a buffer the size of the whole list would be new memory at every open.
+        constexpr std::int64_t kPiece = 4096;
+        unsigned char list[kPiece * kRecordEntrySize];
+        for (std::int64_t done = 0; done < count;) {
+            const std::int64_t wantedHere = std::min(kPiece, count - done);
             const std::size_t got =
-                file.ReadAt(listBegin, reinterpret_cast<char*>(list.data()), list.size());
-            count = std::min<std::int64_t>(count, (static_cast<std::int64_t>(got) + 4) /
-                                                      kRecordEntrySize);
-            for (std::int64_t k = 0; k < count; ++k)
-                recordStarts_.push_back(RecordStart(list.data() + k * kRecordEntrySize));
+                file.ReadAt(listBegin + done * kRecordEntrySize, reinterpret_cast<char*>(list),
+                            static_cast<std::size_t>(wantedHere * kRecordEntrySize));
+            // The last entry needs only its start, not its attributes.
+            const std::int64_t read =
+                std::min(wantedHere, (static_cast<std::int64_t>(got) + 4) / kRecordEntrySize);
+            for (std::int64_t k = 0; k < read; ++k)
+                recordStarts_.push_back(RecordStart(list + k * kRecordEntrySize));
+            done += read;
+            if (read < wantedHere) {
+                count = done;
+                break;
+            }
         }
         // Record numbers count from 1; the first entry read from the list is record 2.
         if (count < wanted)
@@ -174,13 +189,20 @@ TRecordText TPDBClass::ReadFromWindow(std::int64_t start, std::size_t count) {
     const std::int64_t end = start + static_cast<std::int64_t>(count);
     const std::int64_t windowEnd = windowStart_ + static_cast<std::int64_t>(windowSize_);
     if (count > 0 && (!windowValid_ || start < windowStart_ || end > windowEnd)) {
-        const std::size_t wanted = ClampToFile(start, std::max(kWindowSize, count), walkFileSize_);
+        const std::size_t wanted =
+            ClampToFile(start, std::max(nextWindowSize_, count), walkFileSize_);
+        nextWindowSize_ = std::min(nextWindowSize_ * 4, kWindowSize);
         // Record texts handed out earlier may still show the block: then it stays theirs and
-        // the window reads into a new one.
+        // the window reads into the block given up before, once nobody shows that one any more
+        // (its pages are already there), else into a new one.
         if (wanted > windowCapacity_ || window_.use_count() > 1) {
-            // Not zero-filled: every byte handed out was read from the file first.
-            window_.reset(new char[wanted]);
-            windowCapacity_ = wanted;
+            std::swap(window_, spare_);
+            std::swap(windowCapacity_, spareCapacity_);
+            if (!window_ || wanted > windowCapacity_ || window_.use_count() > 1) {
+                // Not zero-filled: every byte handed out was read from the file first.
+                window_.reset(new char[wanted]);
+                windowCapacity_ = wanted;
+            }
         }
         windowSize_ = walkFile_->ReadAt(start, window_.get(), wanted);
         windowStart_ = start;
@@ -237,11 +259,11 @@ std::string TPDBClass::GetBackupDateText(const std::string& language) {
 TPDBClass::Walk::Walk(TPDBClass& reader) : reader_(reader) { ++reader_.walkDepth_; }
 
 TPDBClass::Walk::~Walk() {
+    // The blocks stay for the next walk, unread: every walk reads the file afresh.
     if (--reader_.walkDepth_ == 0) {
         reader_.walkFile_.reset();
         reader_.walkFileTried_ = false;
-        reader_.window_.reset();
-        reader_.windowCapacity_ = 0;
+        reader_.nextWindowSize_ = kFirstWindowSize;
         reader_.windowSize_ = 0;
         reader_.windowValid_ = false;
     }

@@ -86,6 +86,9 @@ private:
     bool walkFileTried_ = false;
     std::shared_ptr<char[]> window_;
     std::size_t windowCapacity_ = 0;
+    std::shared_ptr<char[]> spare_;
+    std::size_t spareCapacity_ = 0;
+    std::size_t nextWindowSize_ = 1 << 14;
     std::size_t windowSize_ = 0; // bytes of the window read from the file
     std::int64_t windowStart_ = 0;
     bool windowValid_ = false;
