@@ -47,29 +47,51 @@ void TRfc4180Sink::BeginGroup(TGroupKind group, bool) {
 }
 
 void TRfc4180Sink::BeginRow(TRowRole) {
-    line_.clear();
+    line_.Clear();
     firstCell_ = true;
 }
 
 void TRfc4180Sink::AppendCell(std::string_view value) {
     if (!firstCell_)
-        line_ += ',';
+        line_.Append(',');
     firstCell_ = false;
     // A value ends at its first zero byte: programs take a NUL in a text file for damage.
     value = value.substr(0, value.find('\0'));
-    cell_.clear();
-    platform::AppendWindows1252AsUtf8(cell_, value);
-    if (cell_.find_first_of(",\"\r\n") == std::string::npos) {
-        line_ += cell_;
+    bool quoted = false;
+    bool ascii = true;
+    for (const char c : value) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            ascii = false;
+        else if (c == ',' || c == '"' || c == '\r' || c == '\n')
+            quoted = true;
+    }
+    if (ascii && !quoted) {
+        line_.Append(value);
         return;
     }
-    line_ += '"';
-    for (char c : cell_) {
-        if (c == '"')
-            line_ += '"';
-        line_ += c;
+    // At most three bytes of UTF-8 a character, two for a doubled quote, and the quotes.
+    char* const start = line_.End(3 * value.size() + 2);
+    char* out = start;
+    if (quoted)
+        *out++ = '"';
+    for (const char c : value) {
+        const std::uint32_t code = platform::Windows1252CodePoint(static_cast<unsigned char>(c));
+        if (code < 0x80) {
+            if (c == '"')
+                *out++ = '"';
+            *out++ = c;
+        } else if (code < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (code >> 6));
+            *out++ = static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            *out++ = static_cast<char>(0xE0 | (code >> 12));
+            *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (code & 0x3F));
+        }
     }
-    line_ += '"';
+    if (quoted)
+        *out++ = '"';
+    line_.Grew(static_cast<std::size_t>(out - start));
 }
 
 void TRfc4180Sink::RowLabel(std::string_view label) {
@@ -81,14 +103,14 @@ void TRfc4180Sink::Cell(const TExportField&, std::string_view value) {
 }
 
 void TRfc4180Sink::EndRow() {
-    line_ += "\r\n";
+    line_.Append("\r\n");
     if (current_)
-        current_->Write(line_);
+        current_->Write(line_.View());
 }
 
 void TRfc4180Sink::AbortRow() {
     if (current_)
-        current_->Write(line_);
+        current_->Write(line_.View());
 }
 
 void TRfc4180Sink::Finish() {

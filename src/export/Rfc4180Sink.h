@@ -7,6 +7,7 @@
 
 #include "export/ExportOutput.h"
 #include "export/ExportSink.h"
+#include "export/LineBuffer.h"
 
 #include <memory>
 #include <string>
@@ -34,8 +35,7 @@ private:
 
     std::vector<std::pair<TGroupKind, std::unique_ptr<IExportOutput>>> files_;
     IExportOutput* current_ = nullptr;
-    std::string line_;
-    std::string cell_;
+    TLineBuffer line_;
     bool firstCell_ = true;
 };
 

@@ -31,6 +31,10 @@ void AppendUtf8(std::string& out, std::uint32_t codePoint) {
 
 } // namespace
 
+std::uint32_t Windows1252CodePoint(unsigned char byte) {
+    return byte >= 0x80 && byte <= 0x9F ? HighControls[byte - 0x80] : byte;
+}
+
 void AppendWindows1252AsUtf8(std::string& out, std::string_view bytes) {
     for (char c : bytes) {
         auto byte = static_cast<unsigned char>(c);

@@ -1,6 +1,7 @@
 // Record bytes come from the handheld in Windows-1252; the window shows Unicode.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@ namespace platform {
 std::string Windows1252ToUtf8(std::string_view bytes);
 // The same, appended to out.
 void AppendWindows1252AsUtf8(std::string& out, std::string_view bytes);
+// The Unicode code point of one Windows-1252 byte (see Windows1252ToUtf8).
+std::uint32_t Windows1252CodePoint(unsigned char byte);
 
 // A text that may come in either encoding (a settings file carried over from Windows): valid UTF-8
 // is returned as it is, anything else is read as Windows-1252.
