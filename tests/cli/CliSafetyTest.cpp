@@ -2,6 +2,7 @@
 // the settings file as destination, control bytes in records and names, databases cut short and
 // a file-size limit.
 #include "Cli.h"
+#include "CliRun.h"
 
 #include "PdbBuilder.h"
 #include "RecordBytes.h"
@@ -27,18 +28,7 @@ using testsupport::WriteFileBytes;
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result RunCli(std::vector<std::string> args) {
-    args.insert(args.begin(), "kovarintocsv-cli");
-    std::ostringstream out, err;
-    const int status = cli::Run(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using clitest::RunCli;
 
 std::string Entry(const std::string& date, const std::string& project = "Alpha",
                   const std::string& note = "") {

@@ -1,4 +1,5 @@
 #include "Cli.h"
+#include "CliRun.h"
 
 #include "export/ConversionRun.h"
 #include "export/DateSelector.h"
@@ -26,18 +27,7 @@ using testsupport::WriteFileBytes;
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result RunCli(std::vector<std::string> args) {
-    args.insert(args.begin(), "kovarintocsv-cli");
-    std::ostringstream out, err;
-    const int status = cli::Run(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using clitest::RunCli;
 
 std::string Entry(const std::string& date, const std::string& note = "") {
     testsupport::WorkEntryFields fields;

@@ -2,6 +2,7 @@
 // and the rules of the run they share with the classic format: the same refusals, messages and
 // exit status, no half-written workbook after a failure.
 #include "Cli.h"
+#include "CliRun.h"
 
 #include "PdbBuilder.h"
 #include "RecordBytes.h"
@@ -24,16 +25,9 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-struct Result {
-    int status;
-    std::string err;
-};
-
-Result Convert(std::vector<std::string> args) {
-    args.insert(args.begin(), {"kovarintocsv-cli", "convert"});
-    std::ostringstream out, err;
-    const int status = cli::Run(args, out, err);
-    return {status, err.str()};
+clitest::Result Convert(std::vector<std::string> args) {
+    args.insert(args.begin(), "convert");
+    return clitest::RunCli(args);
 }
 
 // What the reader prints, one line each; skips the test when the reader is not installed.
