@@ -207,7 +207,7 @@ int Info(const TReadOptions& options, std::ostream& out, std::ostream& err) {
     TCliSession session(options.source, options.language, err);
     if (!OpenSource(session, options.source))
         return ExitFailure;
-    if (const std::string warning = TSourceClass::DamageWarning(session.MainDatabase);
+    if (const std::string warning = session.MainDatabase.DamageWarning();
         !warning.empty())
         session.Messages.ShowWarning(warning);
     session.Source.ShowStatistics();

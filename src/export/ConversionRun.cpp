@@ -226,8 +226,7 @@ bool RunConversion(const TConversionInputs& in) {
     if (in.warnOfDamage)
         for (const TPDBClass* database : {&in.mainDatabase, &in.projectDatabase})
             if (database->IsLoaded() && database->GetFirstRecordBeyondEnd() != 0)
-                in.messages.ShowWarning(DamagedFileWarning(database->GetFileName(),
-                                                           database->GetFirstRecordBeyondEnd()));
+                in.messages.ShowWarning(database->DamageWarning());
 
     if (in.showStatistics)
         in.showStatistics();

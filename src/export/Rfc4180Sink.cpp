@@ -75,19 +75,9 @@ void TRfc4180Sink::AppendCell(std::string_view value) {
     if (quoted)
         *out++ = '"';
     for (const char c : value) {
-        const std::uint32_t code = platform::Windows1252CodePoint(static_cast<unsigned char>(c));
-        if (code < 0x80) {
-            if (c == '"')
-                *out++ = '"';
-            *out++ = c;
-        } else if (code < 0x800) {
-            *out++ = static_cast<char>(0xC0 | (code >> 6));
-            *out++ = static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            *out++ = static_cast<char>(0xE0 | (code >> 12));
-            *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            *out++ = static_cast<char>(0x80 | (code & 0x3F));
-        }
+        if (c == '"')
+            *out++ = '"';
+        out = platform::PutWindows1252AsUtf8(out, static_cast<unsigned char>(c));
     }
     if (quoted)
         *out++ = '"';

@@ -1,5 +1,6 @@
 #include "export/WorkbookSink.h"
 
+#include "platform/Dates.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
 #include "platform/Windows1252.h"
@@ -88,14 +89,6 @@ std::optional<int> Digits(std::string_view text) {
     return value;
 }
 
-bool IsRealDay(int year, int month, int day) {
-    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1900 || year > 9999 || month < 1 || month > 12 || day < 1)
-        return false;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= kDays[month - 1] && !(month == 2 && day == 29 && !leap);
-}
-
 // "dd.mm.yyyy" (dayFirst) or "mm/dd/yyyy": a real day from 1900 on.
 std::optional<lxw_datetime> ParseDate(std::string_view text, char separator, bool dayFirst) {
     if (text.size() != 10 || text[2] != separator || text[5] != separator)
@@ -107,7 +100,8 @@ std::optional<lxw_datetime> ParseDate(std::string_view text, char separator, boo
         return std::nullopt;
     const int day = dayFirst ? *first : *second;
     const int month = dayFirst ? *second : *first;
-    if (!IsRealDay(*year, month, day))
+    // Spreadsheets count days from 1900 on.
+    if (*year < 1900 || !platform::IsValidDate(*year, month, day))
         return std::nullopt;
     return lxw_datetime{*year, month, day, 0, 0, 0};
 }

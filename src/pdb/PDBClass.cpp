@@ -167,9 +167,11 @@ TRecordText TPDBClass::GetRecord(int index) {
     if (!file.IsOpen())
         return {};
     // Never more than the file holds, whatever the record list claims.
-    std::string bytes(ClampToFile(start, count, file.Size()), '\0');
-    bytes.resize(file.ReadAt(start, bytes.data(), bytes.size()));
-    return TRecordText(bytes);
+    const std::size_t held = ClampToFile(start, count, file.Size());
+    std::shared_ptr<char[]> bytes(new char[std::max<std::size_t>(held, 1)]);
+    const char* data = bytes.get();
+    const std::size_t got = file.ReadAt(start, bytes.get(), held);
+    return TRecordText(std::move(bytes), data, got);
 }
 
 TRecordText TPDBClass::ReadFromWindow(std::int64_t start, std::size_t count) {
@@ -269,9 +271,11 @@ TPDBClass::Walk::~Walk() {
     }
 }
 
-std::string DamagedFileWarning(const std::string& fileName, int record) {
-    const std::string number = std::to_string(record);
-    return "Warning: the file " + fileName + " is damaged: record " + number +
+std::string TPDBClass::DamageWarning() const {
+    if (firstRecordBeyondEnd_ == 0)
+        return {};
+    const std::string number = std::to_string(firstRecordBeyondEnd_);
+    return "Warning: the file " + fileName_ + " is damaged: record " + number +
            " starts beyond its end; record " + number + " and those after it read as empty.";
 }
 

@@ -40,6 +40,8 @@ public:
     // or whose entry in the record list the end of the file cut off; 0 for a whole file. The
     // records from there on read as empty.
     int GetFirstRecordBeyondEnd() const { return firstRecordBeyondEnd_; }
+    // What the user is told when the file opened last was cut short; empty for a whole file.
+    std::string DamageWarning() const;
 
     std::uint32_t GetCreationDate();
     std::uint32_t GetModificationDate();
@@ -99,5 +101,3 @@ private:
 // "dd/mm/yyyy" for German, "mm/dd/yyyy" otherwise, "/" being the program-wide date separator.
 std::string PdbDateText(std::uint32_t seconds, const std::string& language);
 
-// What the user is told about a file cut short (see GetFirstRecordBeyondEnd).
-std::string DamagedFileWarning(const std::string& fileName, int record);

@@ -14,6 +14,8 @@ std::string Windows1252ToUtf8(std::string_view bytes);
 void AppendWindows1252AsUtf8(std::string& out, std::string_view bytes);
 // The Unicode code point of one Windows-1252 byte (see Windows1252ToUtf8).
 std::uint32_t Windows1252CodePoint(unsigned char byte);
+// Writes the UTF-8 of one Windows-1252 byte (one to three bytes) at out; returns the end.
+char* PutWindows1252AsUtf8(char* out, unsigned char byte);
 
 // A text that may come in either encoding (a settings file carried over from Windows): valid UTF-8
 // is returned as it is, anything else is read as Windows-1252.

@@ -95,7 +95,7 @@ bool TSourceClass::LoadMainDatabase() {
     TPDBClass& database = objects_.MainDatabase;
     if (!OpenKovarinDatabase(database, name, objects_.Messages))
         return false;
-    mainDamage_ = DamageWarning(database);
+    mainDamage_ = database.DamageWarning();
 
     TPDBMemClass& image = objects_.MainImage;
     image.SetFileName(name);
@@ -122,7 +122,7 @@ bool TSourceClass::LoadProjectDatabase() {
     TPDBClass& database = objects_.ProjectDatabase;
     if (!OpenKovarinDatabase(database, name, objects_.Messages))
         return false;
-    projectDamage_ = DamageWarning(database);
+    projectDamage_ = database.DamageWarning();
 
     TPDBMemClass& image = objects_.ProjectImage;
     image.SetFileName(name);
@@ -133,11 +133,6 @@ bool TSourceClass::LoadProjectDatabase() {
 
     projectListFilled_ = true;
     return true;
-}
-
-std::string TSourceClass::DamageWarning(const TPDBClass& database) {
-    const int record = database.GetFirstRecordBeyondEnd();
-    return record == 0 ? std::string() : DamagedFileWarning(database.GetFileName(), record);
 }
 
 std::vector<std::string> TSourceClass::DamageWarnings() const {

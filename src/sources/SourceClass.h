@@ -105,8 +105,6 @@ public:
     // What the user must be told of the databases the last loads found cut short (their last
     // records read as empty): a warning text per file, the main database first.
     std::vector<std::string> DamageWarnings() const;
-    // The warning for a database cut short, empty for a whole one.
-    static std::string DamageWarning(const TPDBClass& database);
 
     // Appends a line per work entry of the main image.
     void FillEntryList();

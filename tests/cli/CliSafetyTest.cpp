@@ -28,16 +28,8 @@ using testsupport::WriteFileBytes;
 
 namespace {
 
+using clitest::Entry;
 using clitest::RunCli;
-
-std::string Entry(const std::string& date, const std::string& project = "Alpha",
-                  const std::string& note = "") {
-    testsupport::WorkEntryFields fields;
-    fields.date = date;
-    fields.project = project;
-    fields.note = note;
-    return testsupport::WorkEntryBytes(fields);
-}
 
 class CliSafetyTest : public testing::Test {
 protected:
@@ -228,7 +220,7 @@ TEST_F(CliSafetyTest, ControlCharactersOfRecordsAndNamesNeverReachTheTerminal) {
     projects.Add(testsupport::ProjectBytes(hostile));
     projects.WriteTo(projectSource);
     PdbBuilder main;
-    main.Add(Entry("01.02.2001", "\x1B[2J\x7F"));
+    main.Add(Entry("01.02.2001", "", "\x1B[2J\x7F"));
     main.WriteTo(source);
 
     for (const char* what : {"projects", "entries"}) {
@@ -238,8 +230,9 @@ TEST_F(CliSafetyTest, ControlCharactersOfRecordsAndNamesNeverReachTheTerminal) {
             const auto byte = static_cast<unsigned char>(result.out[i]);
             EXPECT_TRUE(byte == '\n' || byte == '\t' || (byte >= 0x20 && byte != 0x7F)) << what;
             // The C1 controls in UTF-8.
-            if (byte == 0xC2 && i + 1 < result.out.size())
+            if (byte == 0xC2 && i + 1 < result.out.size()) {
                 EXPECT_GE(static_cast<unsigned char>(result.out[i + 1]), 0xA0) << what;
+            }
         }
     }
     // Windows-1252 0x9B is a character (a single right angle quote), not the C1 control; the
@@ -316,7 +309,7 @@ TEST_F(CliSafetyTest, AFileSizeLimitEndsTheRunWithItsMessage) {
     // The limit (in blocks of 1024 bytes) is far below what the export writes.
     PdbBuilder main;
     for (int i = 0; i < 400; ++i)
-        main.Add(Entry("01.02.2001", "Alpha", std::string(300, 'n')));
+        main.Add(Entry("01.02.2001", std::string(300, 'n')));
     main.WriteTo(source);
     const std::string command = "ulimit -f 8; exec " + program + " convert " + source + " -o " +
                                 destination + " 2>" + dir.File("err.txt");

@@ -27,14 +27,8 @@ using testsupport::WriteFileBytes;
 
 namespace {
 
+using clitest::Entry;
 using clitest::RunCli;
-
-std::string Entry(const std::string& date, const std::string& note = "") {
-    testsupport::WorkEntryFields fields;
-    fields.date = date;
-    fields.note = note;
-    return testsupport::WorkEntryBytes(fields);
-}
 
 // A source pair with two contracts, entries over three days and two projects.
 class CliTest : public testing::Test {
