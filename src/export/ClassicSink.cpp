@@ -1,59 +1,49 @@
 #include "export/ClassicSink.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
-bool StartsWithSign(std::string_view text) {
-    if (text.empty())
-        return false;
-    switch (text.front()) {
-    case '-':
-    case '+':
-    case '*':
-    case '/':
-    case '=':
-    case '@':
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Appends a value with the classic format's changes for its kind.
-void AppendClassic(TLineBuffer& line, TFieldKind kind, std::string_view value) {
-    switch (kind) {
-    case TFieldKind::Note: {
+// Appends a value with the classic format's changes for its field.
+void AppendClassic(TLineBuffer& line, TClassicGuard guard, std::string_view value) {
+    if (guard == TClassicGuard::None)
+        return line.Append(value);
+    // Room for a blank at the start and after every line break.
+    char* const start = line.End(2 * value.size() + 1);
+    char* end = start;
+    switch (guard) {
+    case TClassicGuard::Note:
         // The sign test reads the same before and after the line feeds became blanks: neither a
         // line feed nor a blank is a sign.
-        if (StartsWithSign(value))
-            line.Append(' ');
-        char* const start = line.End(value.size());
-        if (!value.empty())
-            std::memcpy(start, value.data(), value.size());
-        line.Grew(value.size());
-        FlattenLineBreaks(start, start + value.size());
-        return;
+        end = ProtectLeadingSign(value, start);
+        FlattenLineBreaks(start, end);
+        break;
+    case TClassicGuard::ProjectText:
+        // Neither a comma nor its ";" is a sign: the test sees the same before the replacement.
+        end = ProtectLineStarts(value, start);
+        std::replace(start, end, ',', ';');
+        break;
+    case TClassicGuard::EntryProject:
+        end = ProtectLineStarts(value, start);
+        break;
+    case TClassicGuard::TypedValue:
+        end = ProtectLeadingSign(value, start, kFormulaSigns);
+        break;
+    case TClassicGuard::None:
+        break;
     }
-    case TFieldKind::ProjectText: {
-        // A comma is no sign: the check after the replacement sees what it sees before.
-        if (StartsWithSign(value))
-            line.Append(' ');
-        char* const start = line.End(value.size());
-        for (std::size_t i = 0; i < value.size(); ++i)
-            start[i] = value[i] == ',' ? ';' : value[i];
-        line.Grew(value.size());
-        return;
-    }
-    case TFieldKind::EntryProject:
-        if (StartsWithSign(value))
-            line.Append(' ');
-        line.Append(value);
-        return;
-    default:
-        line.Append(value);
-        return;
-    }
+    line.Grew(static_cast<std::size_t>(end - start));
+}
+
+// Whether a text begins with one of signs, or with a TAB or CR followed by one.
+bool StartsLikeAFormula(std::string_view text, std::string_view signs) {
+    if (text.empty())
+        return false;
+    char first = text[0];
+    if ((first == '\t' || first == '\r') && text.size() > 1)
+        first = text[1];
+    return first != '\0' && signs.find(first) != std::string_view::npos;
 }
 
 } // namespace
@@ -78,7 +68,7 @@ void TClassicSink::Cell(const TExportField& field, std::string_view value) {
     if (role_ == TRowRole::Header)
         line_.Append(value);
     else
-        AppendClassic(line_, field.kind, value);
+        AppendClassic(line_, field.guard, value);
 }
 
 void TClassicSink::EndRow() {
@@ -112,11 +102,28 @@ void FlattenLineBreaks(char* begin, char* end) {
         *at = ' ';
 }
 
-void FlattenLineBreaks(std::string& text) {
-    FlattenLineBreaks(text.data(), text.data() + text.size());
+char* ProtectLeadingSign(std::string_view text, char* out, std::string_view signs) {
+    if (StartsLikeAFormula(text, signs))
+        *out++ = ' ';
+    if (!text.empty())
+        std::memcpy(out, text.data(), text.size());
+    return out + text.size();
 }
 
-void ProtectLeadingSign(std::string& text) {
-    if (StartsWithSign(text))
-        text.insert(text.begin(), ' ');
+char* ProtectLineStarts(std::string_view text, char* out) {
+    for (std::size_t at = 0;;) {
+        const std::string_view line = text.substr(at);
+        if (StartsLikeAFormula(line, kLeadingSigns))
+            *out++ = ' ';
+        std::size_t next = line.find_first_of("\r\n");
+        if (next == std::string_view::npos) {
+            if (!line.empty())
+                std::memcpy(out, line.data(), line.size());
+            return out + line.size();
+        }
+        next += line[next] == '\r' && next + 1 < line.size() && line[next + 1] == '\n' ? 2 : 1;
+        std::memcpy(out, line.data(), next);
+        out += next;
+        at += next;
+    }
 }

@@ -2,12 +2,15 @@
 
 #include "export/ClassicSink.h"
 #include "export/ContractExport.h"
+#include "export/DateSelector.h"
 #include "export/EntryExport.h"
 #include "export/OptionsClass.h"
 #include "export/ProjectExport.h"
 #include "export/Rfc4180Sink.h"
 #include "export/WorkbookSink.h"
 #include "pdb/PDBClass.h"
+#include "platform/Dates.h"
+#include "platform/Errors.h"
 #include "platform/FileSystem.h"
 #include "platform/Messages.h"
 #include "records/ContractRecordClass.h"
@@ -15,8 +18,10 @@
 #include "records/WorkRecordClass.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 
 TExportGroups TExportGroups::FromOptions(const TOptionsClass& options) {
@@ -54,6 +59,16 @@ TExportFormat FormatForDestination(const std::string& name) {
 
 namespace {
 
+// dd.mm.yyyy in German, mm/dd/yyyy otherwise, as the entries' dates are written.
+std::string DayText(const platform::TDate& day, const std::string& language) {
+    char text[11];
+    const bool german = language == "German";
+    std::snprintf(text, sizeof text, "%02d%c%02d%c%04d", german ? day.Day() : day.Month(),
+                  german ? '.' : '/', german ? day.Month() : day.Day(), german ? '.' : '/',
+                  day.Year());
+    return text;
+}
+
 // The three groups written into the export's sink.
 class TGroupWriter {
 public:
@@ -68,6 +83,8 @@ public:
         WriteProjects();
         WriteEntries();
     }
+
+    const TEntryDays& EntryDays() const { return entries_.Days(); }
 
 private:
     void WriteContracts() {
@@ -178,6 +195,52 @@ std::unique_ptr<IExportSink> CreateSink(const TConversionInputs& in, const std::
     return std::make_unique<TClassicSink>(in.createOutput(destination));
 }
 
+// A worksheet holds 16,384 columns: a vertical contract layout wider than that fails before any
+// file is created, not halfway through writing it.
+bool WorkbookHoldsTheLayout(const TConversionInputs& in, const std::string& source) {
+    if (in.format != TExportFormat::Workbook || in.options.GetContractHorizontalGroup() ||
+        !in.groups.contractData)
+        return true;
+    const std::string tooWide =
+        VerticalLayoutTooWide(CountVerticalContracts(source) + (in.groups.contractHeader ? 1 : 0));
+    if (tooWide.empty())
+        return true;
+    in.messages.ShowError(tooWide);
+    return false;
+}
+
+// A day as the Language writes dates; the first and last day of the calendar stand for a range
+// left open at that end.
+std::string RangeDayText(const platform::TDate& day, const std::string& language) {
+    if (day == platform::EncodeDate(1, 1, 1))
+        return "the beginning";
+    if (day == platform::EncodeDate(9999, 12, 31))
+        return "the end";
+    return DayText(day, language);
+}
+
+// A range that leaves out every entry of a database that holds some is almost always a mistake (a
+// fresh settings file's range is a single day in 1990), so the user hears of it.
+void WarnOfAnEmptyRange(const TConversionInputs& in, const TEntryDays& days) {
+    if (days.tested == 0 || days.inRange > 0)
+        return;
+    std::optional<platform::TDate> to = days.to;
+    try {
+        // Every entry lay before "From:", so "To:" was never needed until now.
+        if (!to)
+            to = in.endSelector.GetSelectedDate();
+    } catch (const platform::EDateError&) {
+        return;
+    }
+    in.messages.ShowWarning("Warning: no work entry lies between " +
+                            RangeDayText(*days.from, in.language) + " and " +
+                            RangeDayText(*to, in.language) + "; the database holds " +
+                            std::to_string(days.tested) +
+                            (days.tested == 1 ? " work entry" : " work entries") + " from " +
+                            DayText(days.first, in.language) + " to " +
+                            DayText(days.last, in.language) + ".");
+}
+
 } // namespace
 
 bool RunConversion(const TConversionInputs& in) {
@@ -214,9 +277,13 @@ bool RunConversion(const TConversionInputs& in) {
         }
     }
 
+    if (!WorkbookHoldsTheLayout(in, source))
+        return false;
+
     const std::unique_ptr<IExportSink> sink = CreateSink(in, destination, written);
+    TGroupWriter writer(in, *sink, source);
     try {
-        TGroupWriter(in, *sink, source).WriteAll();
+        writer.WriteAll();
     } catch (...) {
         sink->Abandon();
         throw;
@@ -227,6 +294,8 @@ bool RunConversion(const TConversionInputs& in) {
         for (const TPDBClass* database : {&in.mainDatabase, &in.projectDatabase})
             if (database->IsLoaded() && database->GetFirstRecordBeyondEnd() != 0)
                 in.messages.ShowWarning(database->DamageWarning());
+    if (in.groups.entryData)
+        WarnOfAnEmptyRange(in, writer.EntryDays());
 
     if (in.showStatistics)
         in.showStatistics();

@@ -2,6 +2,7 @@
 // cell of the row handed to the sink.
 #pragma once
 
+#include "export/ExportFields.h"
 #include "export/ExportSink.h"
 #include "export/OptionsClass.h"
 
@@ -14,7 +15,7 @@ void WriteExportRow(IExportSink& sink, TRowRole role, const TOptionsClass& optio
     try {
         for (const auto& column : columns)
             if (options.Get(column.flag))
-                sink.Cell(column.field, text(column));
+                sink.Cell(FieldOf(column.flag), text(column));
     } catch (...) {
         sink.AbortRow();
         throw;
