@@ -1,6 +1,7 @@
 #include "export/ClassicSink.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -28,7 +29,7 @@ void AppendClassic(TLineBuffer& line, TClassicGuard guard, std::string_view valu
         end = ProtectLineStarts(value, start);
         break;
     case TClassicGuard::TypedValue:
-        end = ProtectLeadingSign(value, start, kFormulaSigns);
+        end = ProtectLeadingSign(value, start, TFormulaSigns::NotNumberSigns);
         break;
     case TClassicGuard::None:
         break;
@@ -36,14 +37,50 @@ void AppendClassic(TLineBuffer& line, TClassicGuard guard, std::string_view valu
     line.Grew(static_cast<std::size_t>(end - start));
 }
 
-// Whether a text begins with one of signs, or with a TAB or CR followed by one.
-bool StartsLikeAFormula(std::string_view text, std::string_view signs) {
+bool IsFormulaSign(char c, TFormulaSigns signs) {
+    switch (c) {
+    case '=':
+    case '+':
+    case '@':
+        return true;
+    case '-':
+    case '*':
+    case '/':
+        return signs == TFormulaSigns::All;
+    default:
+        return false;
+    }
+}
+
+// Whether a text begins with a sign, or with a TAB or CR followed by one.
+bool StartsLikeAFormula(std::string_view text, TFormulaSigns signs) {
     if (text.empty())
         return false;
     char first = text[0];
     if ((first == '\t' || first == '\r') && text.size() > 1)
         first = text[1];
-    return first != '\0' && signs.find(first) != std::string_view::npos;
+    return IsFormulaSign(first, signs);
+}
+
+// Where the first CR or LF of a text stands, or its size. Eight characters at a time: texts are
+// short and seldom hold a line break, and this runs for every project name of every entry.
+std::size_t FirstLineBreak(std::string_view text) {
+    constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+    // A byte of the word is zero after the XOR exactly where it held the character.
+    const auto holds = [](std::uint64_t word, char c) {
+        const std::uint64_t x = word ^ (ones * static_cast<unsigned char>(c));
+        return ((x - ones) & ~x & highs) != 0;
+    };
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        if (holds(word, '\n') || holds(word, '\r'))
+            break;
+    }
+    while (at < text.size() && text[at] != '\n' && text[at] != '\r')
+        ++at;
+    return at;
 }
 
 } // namespace
@@ -102,7 +139,7 @@ void FlattenLineBreaks(char* begin, char* end) {
         *at = ' ';
 }
 
-char* ProtectLeadingSign(std::string_view text, char* out, std::string_view signs) {
+char* ProtectLeadingSign(std::string_view text, char* out, TFormulaSigns signs) {
     if (StartsLikeAFormula(text, signs))
         *out++ = ' ';
     if (!text.empty())
@@ -113,10 +150,10 @@ char* ProtectLeadingSign(std::string_view text, char* out, std::string_view sign
 char* ProtectLineStarts(std::string_view text, char* out) {
     for (std::size_t at = 0;;) {
         const std::string_view line = text.substr(at);
-        if (StartsLikeAFormula(line, kLeadingSigns))
+        if (StartsLikeAFormula(line, TFormulaSigns::All))
             *out++ = ' ';
-        std::size_t next = line.find_first_of("\r\n");
-        if (next == std::string_view::npos) {
+        std::size_t next = FirstLineBreak(line);
+        if (next == line.size()) {
             if (!line.empty())
                 std::memcpy(out, line.data(), line.size());
             return out + line.size();

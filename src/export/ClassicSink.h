@@ -35,18 +35,17 @@ private:
     bool firstCell_ = true;
 };
 
-// The characters a spreadsheet starts a formula with. A note or project text that begins with one,
-// or with a TAB or CR followed by one, gets a blank in front so that it reads as text.
-inline constexpr std::string_view kLeadingSigns = "-+*/=@";
-// In a contract's typed-in value a leading "-" is a number's sign and stays.
-inline constexpr std::string_view kFormulaSigns = "=+@";
+// Which leading characters make a spreadsheet run a text as a formula: in a note or a project text
+// any of "-", "+", "*", "/", "=" and "@"; in a contract's typed-in value only "=", "+" and "@", as a
+// leading "-" there is a number's sign. A TAB or CR before one of them starts a formula as well.
+enum class TFormulaSigns { All, NotNumberSigns };
 
 // Every line feed becomes a blank; carriage returns stay.
 void FlattenLineBreaks(char* begin, char* end);
-// Copies text to out (room for text.size() + 1), with a blank in front when it begins with one of
-// signs or with a TAB or CR followed by one; returns the end of what was written.
+// Copies text to out (room for text.size() + 1), with a blank in front when it begins like a
+// formula; returns the end of what was written.
 char* ProtectLeadingSign(std::string_view text, char* out,
-                         std::string_view signs = kLeadingSigns);
+                         TFormulaSigns signs = TFormulaSigns::All);
 // The same at the text's start and after each of its line breaks (LF, CR LF or a lone CR), since a
 // spreadsheet starts a row at every one (room for 2 * text.size() + 1).
 char* ProtectLineStarts(std::string_view text, char* out);

@@ -12,6 +12,8 @@ namespace {
 struct TContractColumn {
     TExportFlag flag;
     std::string (*value)(TContractRecordClass& contract, const std::string& language);
+    // From the flag table, kept here as the rows are written cell by cell.
+    TExportField field = FieldOf(flag);
 };
 
 template <int Day> std::string DayTime(TContractRecordClass& c, const std::string&) {
@@ -105,7 +107,7 @@ void TContractExportClass::WriteContractRows(const std::string& language, TPDBCl
                 mainDatabase, [&](const TRecordText& text) { contract_.SetSettingsRecord(text); },
                 [&](const TRecordText& text) {
                     contract_.SetTimesRecord(text);
-                    sink_.Cell(FieldOf(column.flag), column.value(contract_, language));
+                    sink_.Cell(column.field, column.value(contract_, language));
                 });
         } catch (...) {
             sink_.AbortRow();

@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <utility>
 
 TExportGroups TExportGroups::FromOptions(const TOptionsClass& options) {
@@ -224,21 +223,25 @@ std::string RangeDayText(const platform::TDate& day, const std::string& language
 void WarnOfAnEmptyRange(const TConversionInputs& in, const TEntryDays& days) {
     if (days.tested == 0 || days.inRange > 0)
         return;
-    std::optional<platform::TDate> to = days.to;
+    platform::TDate from, to;
     try {
-        // Every entry lay before "From:", so "To:" was never needed until now.
-        if (!to)
-            to = in.endSelector.GetSelectedDate();
+        from = in.startSelector.GetSelectedDate();
+        // When every entry lay before "From:", "To:" was never read; one that holds no real day
+        // leaves the range without words.
+        to = in.endSelector.GetSelectedDate();
     } catch (const platform::EDateError&) {
         return;
     }
+    const auto day = [](int key) {
+        return platform::EncodeDate(key / 10000, key / 100 % 100, key % 100);
+    };
     in.messages.ShowWarning("Warning: no work entry lies between " +
-                            RangeDayText(*days.from, in.language) + " and " +
-                            RangeDayText(*to, in.language) + "; the database holds " +
+                            RangeDayText(from, in.language) + " and " +
+                            RangeDayText(to, in.language) + "; the database holds " +
                             std::to_string(days.tested) +
                             (days.tested == 1 ? " work entry" : " work entries") + " from " +
-                            DayText(days.first, in.language) + " to " +
-                            DayText(days.last, in.language) + ".");
+                            DayText(day(days.first), in.language) + " to " +
+                            DayText(day(days.last), in.language) + ".");
 }
 
 } // namespace

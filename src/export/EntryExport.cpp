@@ -14,6 +14,8 @@ struct TEntryColumn {
     TExportFlag flag;
     // A view of the decoder's text, valid until its next record.
     std::string_view (*value)(TWorkRecordClass& entry, const std::string& language);
+    // From the flag table, kept here as the rows are written cell by cell.
+    TExportField field = FieldOf(flag);
 };
 
 std::string_view YesNo(bool value) { return value ? "yes" : "no"; }
@@ -58,15 +60,14 @@ bool TEntryExportClass::InDateRange() {
     if (!platform::IsValidDate(parts.year, parts.month, parts.day))
         throw platform::EConvertError("Invalid argument to date encode");
     const platform::TDate day = platform::EncodeDate(parts.year, parts.month, parts.day);
-    days_.first = days_.tested == 0 ? day : std::min(days_.first, day);
-    days_.last = days_.tested == 0 ? day : std::max(days_.last, day);
+    const int key = parts.year * 10000 + parts.month * 100 + parts.day;
+    days_.first = std::min(days_.first, key);
+    days_.last = std::max(days_.last, key);
     ++days_.tested;
     // The selectors are read for every entry, "From:" first.
-    days_.from = startSelector_.GetSelectedDate();
-    if (*days_.from > day)
+    if (startSelector_.GetSelectedDate() > day)
         return false;
-    days_.to = endSelector_.GetSelectedDate();
-    if (*days_.to < day)
+    if (endSelector_.GetSelectedDate() < day)
         return false;
     ++days_.inRange;
     return true;

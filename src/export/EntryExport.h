@@ -7,21 +7,18 @@
 #include "platform/Dates.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 class IDateSelector;
 class TWorkRecordClass;
 
 // The days the date-range test read in a run: how many entries it tested, how many of them lay in
-// the range, their earliest and latest day, and the ends of the range as the selectors gave them.
+// the range, and their earliest and latest day as yyyymmdd.
 struct TEntryDays {
     std::int64_t tested = 0;
     std::int64_t inRange = 0;
-    platform::TDate first;
-    platform::TDate last;
-    std::optional<platform::TDate> from;
-    std::optional<platform::TDate> to;
+    int first = 99991231;
+    int last = 0;
 };
 
 class TEntryExportClass {

@@ -6,7 +6,8 @@
 #include "export/ExportSink.h"
 #include "export/OptionsClass.h"
 
-// Hands the sink one row of the columns whose flags are set; text(column) gives a column's cell.
+// Hands the sink one row of the columns (each with its flag and field) whose flags are set;
+// text(column) gives a column's cell.
 // When a cell raises, the sink is told the row broke off after the cells before it.
 template <class Columns, class Text>
 void WriteExportRow(IExportSink& sink, TRowRole role, const TOptionsClass& options,
@@ -15,7 +16,7 @@ void WriteExportRow(IExportSink& sink, TRowRole role, const TOptionsClass& optio
     try {
         for (const auto& column : columns)
             if (options.Get(column.flag))
-                sink.Cell(FieldOf(column.flag), text(column));
+                sink.Cell(column.field, text(column));
     } catch (...) {
         sink.AbortRow();
         throw;

@@ -9,6 +9,8 @@ namespace {
 struct TProjectColumn {
     TExportFlag flag;
     std::string (*value)(TProjectRecordClass& project);
+    // From the flag table, kept here as the rows are written cell by cell.
+    TExportField field = FieldOf(flag);
 };
 
 std::string YesNo(bool value) {
