@@ -595,6 +595,10 @@ TEST(ClassicSink, EachFieldIsGuardedAsItsColumnNeeds) {
         {F::ProjectsDescription, "a\n\n@b", "a\n\n @b"},
         {F::ProjectsDescription, "a\n\t=b", "a\n \t=b"},
         {F::ProjectsDescription, "a-b\nc=d\n", "a-b\nc=d\n"},
+        // Breaks found past the first eight characters, and at the eighth.
+        {F::ProjectsDescription, "0123456789abcdef\r\n=x\r-y", "0123456789abcdef\r\n =x\r -y"},
+        {F::ProjectsDescription, "01234567\n+x", "01234567\n +x"},
+        {F::ProjectsDescription, "0123456\r\n@x", "0123456\r\n @x"},
         {F::ProjectsLongName, "x,\n=y", "x;\n =y"},
         {F::ProjectsShortName, "\t+1", " \t+1"},
         {F::Projects, "P\n@SUM(A1)", "P\n @SUM(A1)"},
