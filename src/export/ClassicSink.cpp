@@ -142,25 +142,22 @@ void FlattenLineBreaks(char* begin, char* end) {
 char* ProtectLeadingSign(std::string_view text, char* out, TFormulaSigns signs) {
     if (StartsLikeAFormula(text, signs))
         *out++ = ' ';
-    if (!text.empty())
-        std::memcpy(out, text.data(), text.size());
+    CopyCharacters(out, text.data(), text.size());
     return out + text.size();
 }
 
 char* ProtectLineStarts(std::string_view text, char* out) {
-    for (std::size_t at = 0;;) {
-        const std::string_view line = text.substr(at);
-        if (StartsLikeAFormula(line, TFormulaSigns::All))
+    for (;;) {
+        if (StartsLikeAFormula(text, TFormulaSigns::All))
             *out++ = ' ';
-        std::size_t next = FirstLineBreak(line);
-        if (next == line.size()) {
-            if (!line.empty())
-                std::memcpy(out, line.data(), line.size());
-            return out + line.size();
-        }
-        next += line[next] == '\r' && next + 1 < line.size() && line[next + 1] == '\n' ? 2 : 1;
-        std::memcpy(out, line.data(), next);
-        out += next;
-        at += next;
+        std::size_t end = FirstLineBreak(text);
+        const bool last = end == text.size();
+        if (!last)
+            end += text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;
+        CopyCharacters(out, text.data(), end);
+        out += end;
+        if (last)
+            return out;
+        text.remove_prefix(end);
     }
 }

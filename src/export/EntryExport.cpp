@@ -56,10 +56,13 @@ void TEntryExportClass::WriteEntryHeader(const std::string& language) {
 
 bool TEntryExportClass::InDateRange() {
     const TWorkRecordClass::TDateParts parts = entry_.GetDateParts();
-    // A stored date that is no real day is a conversion error of the entry, not a date error.
-    if (!platform::IsValidDate(parts.year, parts.month, parts.day))
+    platform::TDate day;
+    try {
+        day = platform::EncodeDate(parts.year, parts.month, parts.day);
+    } catch (const platform::EDateError&) {
+        // A stored date that is no real day is a conversion error of the entry, not a date error.
         throw platform::EConvertError("Invalid argument to date encode");
-    const platform::TDate day = platform::EncodeDate(parts.year, parts.month, parts.day);
+    }
     const int key = parts.year * 10000 + parts.month * 100 + parts.day;
     days_.first = std::min(days_.first, key);
     days_.last = std::max(days_.last, key);
