@@ -81,9 +81,10 @@ struct TConversionInputs {
     TExportOutputFactory createOutput = CreateExportFile;
 };
 
-// Runs the conversion. True when it ended with "Converting successful"; false after a message
-// box for a missing source or destination name or a destination that is one of the source
-// databases or the settings file (nothing created then). Errors of the files, of an entry's date
+// Runs the conversion. True when it ended with "Converting successful", after a warning when the
+// date range left out every entry; false after a message box for a missing source or destination
+// name, a destination that is one of the source databases or the settings file, or a vertical
+// contract layout too wide for a worksheet (nothing created then). Errors of the files, of an entry's date
 // and of the date selectors are raised to the caller; a text export file is closed first and
 // keeps the lines written before the error, a workbook is never left behind half-written.
 bool RunConversion(const TConversionInputs& inputs);
