@@ -1,6 +1,7 @@
 #include "pdb/RecordText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 TRecordText::TRecordText(std::string_view bytes) {
@@ -15,6 +16,42 @@ TRecordText::TRecordText(std::string_view bytes) {
 
 TRecordText::TRecordText(std::shared_ptr<const char[]> owner, const char* data, std::size_t count)
     : owner_(std::move(owner)), data_(data), size_(std::min(count, Size)) {}
+
+namespace {
+
+// The length of the bytes up to the last non-zero one. A record of a sparse file is mostly
+// zeros, so the scan goes a word at a time.
+std::size_t UsedLength(const char* data, std::size_t count) {
+    while (count >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + count - 8, 8);
+        if (word != 0)
+            break;
+        count -= 8;
+    }
+    while (count > 0 && data[count - 1] == '\0')
+        --count;
+    return count;
+}
+
+} // namespace
+
+TRecordText TRecordText::FromBlock(std::shared_ptr<const char[]> owner, const char* data,
+                                   std::size_t count, std::size_t span) {
+    count = std::min(count, Size);
+    const std::size_t used = UsedLength(data, count);
+    if (used >= span - span / 2)
+        return TRecordText(std::move(owner), data, count);
+    TRecordText copy;
+    if (used == 0)
+        return copy;
+    std::shared_ptr<char[]> bytes = std::make_shared_for_overwrite<char[]>(used);
+    std::memcpy(bytes.get(), data, used);
+    copy.data_ = bytes.get();
+    copy.size_ = used;
+    copy.owner_ = std::move(bytes);
+    return copy;
+}
 
 std::string_view TRecordText::Held(std::size_t offset, std::size_t maxCount) const {
     if (offset >= size_)
