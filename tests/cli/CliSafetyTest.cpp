@@ -6,6 +6,7 @@
 
 #include "PdbBuilder.h"
 #include "RecordBytes.h"
+#include "UnixSocket.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,10 +14,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <utility>
@@ -56,24 +55,7 @@ protected:
     std::string projectSource = dir.File("KovarinPrDB.pdb");
 };
 
-// A listening socket at a path, closed with the object.
-class UnixSocket {
-public:
-    explicit UnixSocket(const std::string& path) {
-        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        path.copy(address.sun_path, sizeof address.sun_path - 1);
-        bound_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                 ::listen(fd_, 1) == 0;
-    }
-    ~UnixSocket() { ::close(fd_); }
-    bool Bound() const { return bound_; }
-
-private:
-    int fd_ = -1;
-    bool bound_ = false;
-};
+using testsupport::UnixSocket;
 
 TEST_F(CliSafetyTest, DestinationsThatCannotTakeTheExportAreRefusedAtOnce) {
     struct Case {

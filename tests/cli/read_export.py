@@ -5,7 +5,7 @@
                                    its type as openpyxl reads it
     read_export.py csv FILE...     every row of RFC 4180 files as Python's csv module reads them
 
-Exit status 77 when openpyxl is missing, so that the test is skipped, not failed."""
+A missing openpyxl fails the test that reads a workbook: scripts/install-deps installs it."""
 import csv
 import datetime
 import sys
@@ -20,7 +20,7 @@ def workbook(name):
     try:
         import openpyxl
     except ImportError:
-        sys.exit(77)
+        sys.exit("python3-openpyxl is not installed; scripts/install-deps installs it")
     book = openpyxl.load_workbook(name)
     for sheet in book.worksheets:
         print(f"sheet {sheet.title} freeze={sheet.freeze_panes} filter={sheet.auto_filter.ref}")

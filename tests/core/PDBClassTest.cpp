@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 
 #include "PdbBuilder.h"
+#include "UnixSocket.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -235,13 +236,17 @@ TEST_F(PDBClassTest, AWalkReadsTheSameAsSingleReads) {
 }
 
 TEST_F(PDBClassTest, AFileThatCannotBeOpenedRaises) {
-    ThreeProjects().WriteTo(file);
-    std::filesystem::permissions(file, std::filesystem::perms::none);
-    if (FILE* probe = std::fopen(file.c_str(), "rb")) {
-        std::fclose(probe);
-        GTEST_SKIP() << "permissions do not bind this user";
+    // A socket is there, but nobody can open it as a file.
+    const std::string name = dir.File("KovarinDB.sock");
+    const testsupport::UnixSocket socket(name);
+    ASSERT_TRUE(socket.Bound());
+    try {
+        reader.Open(name);
+        FAIL() << "no error";
+    } catch (const platform::EInOutError& error) {
+        EXPECT_EQ(error.FileName(), name);
     }
-    EXPECT_THROW(reader.Open(file), platform::EInOutError);
+    EXPECT_TRUE(messages.Log().empty());
 }
 
 // Malformed files: each gives the reader's plain results and never a crash, a hang or an
