@@ -19,19 +19,20 @@ TRecordText::TRecordText(std::shared_ptr<const char[]> owner, const char* data, 
 
 namespace {
 
-// The length of the bytes up to the last non-zero one. A record of a sparse file is mostly
-// zeros, so the scan goes a word at a time.
-std::size_t UsedLength(const char* data, std::size_t count) {
-    while (count >= 8) {
+// The length of the bytes from `from` up to the last non-zero one before `to`, or `from` when they
+// are all zero. Records of a sparse file are mostly zeros and those of a dense one end in a few:
+// the scan goes back from the end a word at a time.
+std::size_t UsedUpTo(const char* data, std::size_t from, std::size_t to) {
+    while (to - from >= 8) {
         std::uint64_t word;
-        std::memcpy(&word, data + count - 8, 8);
+        std::memcpy(&word, data + to - 8, 8);
         if (word != 0)
             break;
-        count -= 8;
+        to -= 8;
     }
-    while (count > 0 && data[count - 1] == '\0')
-        --count;
-    return count;
+    while (to > from && data[to - 1] == '\0')
+        --to;
+    return to;
 }
 
 } // namespace
@@ -39,9 +40,12 @@ std::size_t UsedLength(const char* data, std::size_t count) {
 TRecordText TRecordText::FromBlock(std::shared_ptr<const char[]> owner, const char* data,
                                    std::size_t count, std::size_t span) {
     count = std::min(count, Size);
-    const std::size_t used = UsedLength(data, count);
-    if (used >= span - span / 2)
+    // A view when the bytes up to the last non-zero one reach half the span: a non-zero byte at
+    // or past its middle is enough to know.
+    const std::size_t half = span - span / 2;
+    if (half == 0 || (count >= half && UsedUpTo(data, half - 1, count) >= half))
         return TRecordText(std::move(owner), data, count);
+    const std::size_t used = UsedUpTo(data, 0, std::min(count, half));
     TRecordText copy;
     if (used == 0)
         return copy;
