@@ -136,7 +136,7 @@ int Load(const std::string& folder) {
     std::printf("%zu entry lines, %zu contract lines, %zu project lines, %s records\n",
                 source.DisplayList().size(), source.ContractList().size(),
                 source.ProjectList().size(), source.Statistics().Records.c_str());
-    std::printf("load (RefreshSource), best of 5: %.3f s\n", best);
+    std::printf("load (RefreshSource), best of 5: %.6f s\n", best);
     std::printf("peak memory: %ld KB\n", PeakKilobytes());
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <regex>
@@ -37,6 +38,11 @@ std::optional<platform::TDate> ParseDay(const std::string& text) {
         return std::nullopt;
     return platform::EncodeDate(year, month, day);
 }
+
+// An empty name names no file: a usage error, not a file that is missing.
+const auto kNameValidator = CLI::Validator(
+    [](const std::string& text) { return text.empty() ? "an empty name names no file" : ""; },
+    "NAME");
 
 const auto kDayValidator = CLI::Validator(
     [](const std::string& text) {
@@ -88,6 +94,19 @@ bool Readable(const std::string& name) {
     return true;
 }
 
+bool IsFolder(const std::string& name) {
+    std::error_code error;
+    return std::filesystem::is_directory(name, error);
+}
+
+// A folder named as the source is called one; the loads would say it does not exist.
+bool SourceIsFolder(TCliSession& session, const std::string& name) {
+    if (!IsFolder(name))
+        return false;
+    session.Messages.ShowError("File " + name + " is a folder. Please choose another one.");
+    return true;
+}
+
 // Tells a command that failed to load its main database why, when the load itself said nothing: the
 // window passes over a file too short to hold a record list in silence.
 bool Reported(bool loaded, int errorsBefore, TCliSession& session, const std::string& name) {
@@ -104,6 +123,8 @@ void WarnOfDamage(TCliSession& session) {
 
 // Opens and checks the main database as the window's load does; false after a message.
 bool OpenSource(TCliSession& session, const std::string& name) {
+    if (SourceIsFolder(session, name))
+        return false;
     const int errorsBefore = session.Messages.ErrorCount();
     return Reported(TSourceClass::OpenKovarinDatabase(session.MainDatabase, name, session.Messages),
                     errorsBefore, session, name);
@@ -132,8 +153,21 @@ TExportGroups Selected(const std::vector<std::string>& names) {
 }
 
 int UsageError(std::ostream& err, const std::string& text) {
-    err << text << "\nRun with --help for more information.\n";
+    err << platform::VisibleText(text) << "\nRun with --help for more information.\n";
     return ExitUsage;
+}
+
+// CLI11 takes a word it does not know for a stray argument and only says that a subcommand is
+// required; the user should see the word that was meant as one.
+std::optional<std::string> UnknownSubcommand(const std::vector<std::string>& args) {
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i].starts_with('-'))
+            continue;
+        if (args[i] == "convert" || args[i] == "info" || args[i] == "list")
+            return std::nullopt;
+        return args[i];
+    }
+    return std::nullopt;
 }
 
 int Convert(const TConvertOptions& options, std::ostream& err) {
@@ -141,11 +175,16 @@ int Convert(const TConvertOptions& options, std::ostream& err) {
     if (settingsFile.empty()) {
         settingsFile =
             platform::JoinPath(platform::CurrentDirectory(), TIniClass::SettingsFileName);
+    } else if (IsFolder(settingsFile)) {
+        err << platform::VisibleText("The settings file " + settingsFile + " is a folder.") << '\n';
+        return ExitFailure;
     } else if (!platform::FileExists(settingsFile)) {
-        err << "The settings file " << settingsFile << " does not exist.\n";
+        err << platform::VisibleText("The settings file " + settingsFile + " does not exist.")
+            << '\n';
         return ExitFailure;
     } else if (!Readable(settingsFile)) {
-        err << "The settings file " << settingsFile << " cannot be read.\n";
+        err << platform::VisibleText("The settings file " + settingsFile + " cannot be read.")
+            << '\n';
         return ExitFailure;
     }
     // Without a settings file every key reads as missing, which sets every flag.
@@ -159,10 +198,7 @@ int Convert(const TConvertOptions& options, std::ostream& err) {
 
     TCliSession session(options.source, options.language, err);
     // The window loads and checks the source before it can convert; so does the command line.
-    // An empty name is left to the run, whose message it is; an empty destination stops the run
-    // before the source is read.
-    if (!options.source.empty() && !options.destination.empty() &&
-        !OpenSource(session, options.source))
+    if (!OpenSource(session, options.source))
         return ExitFailure;
 
     // "-" is standard output, for the text formats only.
@@ -223,6 +259,8 @@ int Info(const TReadOptions& options, std::ostream& out, std::ostream& err) {
 
 int List(const TReadOptions& options, std::ostream& out, std::ostream& err) {
     TCliSession session(options.source, options.language, err);
+    if (SourceIsFolder(session, options.source))
+        return ExitFailure;
     TSourceClass& source = session.Source;
     const int errorsBefore = session.Messages.ErrorCount();
     bool loaded = Reported(source.LoadMainDatabase(), errorsBefore, session, options.source);
@@ -260,12 +298,17 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     TConvertOptions convert;
     auto* convertCommand = app.add_subcommand(
         "convert", "Writes the export of SOURCE (and its project database) to DEST.");
-    convertCommand->add_option("SOURCE", convert.source, "main database file")->required();
+    convertCommand->add_option("SOURCE", convert.source, "main database file")
+        ->required()
+        ->check(kNameValidator);
     convertCommand->add_option("-o,--output", convert.destination, "the file to write")
-        ->required();
-    convertCommand->add_option("--settings", convert.settings,
-                               "settings file with the export flags and date range "
-                               "(default: KovarinToCSV.ini in the working folder when it exists)");
+        ->required()
+        ->check(kNameValidator);
+    convertCommand
+        ->add_option("--settings", convert.settings,
+                     "settings file with the export flags and date range "
+                     "(default: KovarinToCSV.ini in the working folder when it exists)")
+        ->check(kNameValidator);
     convertCommand
         ->add_option("--from", convert.from, "first day of the entries exported (default: the "
                                              "settings file's start date, else no bound)")
@@ -297,7 +340,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     TReadOptions info;
     auto* infoCommand =
         app.add_subcommand("info", "Prints the statistics of the main database SOURCE.");
-    infoCommand->add_option("SOURCE", info.source, "main database file")->required();
+    infoCommand->add_option("SOURCE", info.source, "main database file")
+        ->required()
+        ->check(kNameValidator);
     infoCommand->add_option("--language", info.language, "date format")
         ->check(CLI::IsMember({"German", "English"}));
 
@@ -307,10 +352,15 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     listCommand->add_option("WHAT", list.what, "entries, contracts or projects")
         ->required()
         ->check(CLI::IsMember({"entries", "contracts", "projects"}));
-    listCommand->add_option("SOURCE", list.source, "main database file")->required();
+    listCommand->add_option("SOURCE", list.source, "main database file")
+        ->required()
+        ->check(kNameValidator);
     listCommand->add_option("--language", list.language, "list headings and date format")
         ->check(CLI::IsMember({"German", "English"}));
 
+    if (const auto unknown = UnknownSubcommand(args))
+        return UsageError(err, "The subcommand \"" + *unknown +
+                                   "\" is unknown: use convert, info or list.");
     std::vector<const char*> argv;
     for (const auto& arg : args)
         argv.push_back(arg.c_str());

@@ -134,8 +134,10 @@ void TClassicSink::Abandon() noexcept {
 
 void FlattenLineBreaks(char* begin, char* end) {
     // Few notes hold a line feed: jump from one to the next instead of testing every character.
-    for (char* at = begin;
-         (at = static_cast<char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))); ++at)
+    // (An empty range may have no address, which memchr must not be given.)
+    for (char* at = begin; at != end &&
+         (at = static_cast<char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))));
+         ++at)
         *at = ' ';
 }
 

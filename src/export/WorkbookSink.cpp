@@ -266,7 +266,7 @@ private:
 } // namespace
 
 // The library, or the error that says it is missing.
-const TXlsxLibrary& LoadedLibrary(const std::string& destination) {
+static const TXlsxLibrary& LoadedLibrary(const std::string& destination) {
     const TXlsxLibrary* library = XlsxLibrary();
     if (!library)
         throw platform::EInOutError(

@@ -157,7 +157,12 @@ TEST_F(CliTest, FailuresGoToStandardErrorWithAStatus) {
     const Case cases[] = {
         {{"convert", dir.File("none.pdb"), "-o", destination}, 1,
          "File " + dir.File("none.pdb") + " does not exist. Please choose another one."},
-        {{"convert", folder, "-o", destination}, 1, "does not exist"},
+        {{"convert", folder, "-o", destination}, 1,
+         "File " + folder + " is a folder. Please choose another one."},
+        {{"info", folder}, 1, "File " + folder + " is a folder."},
+        {{"list", "projects", folder}, 1, "File " + folder + " is a folder."},
+        {{"convert", source, "-o", destination, "--settings", folder}, 1,
+         "The settings file " + folder + " is a folder."},
         {{"convert", dir.File("foreign.pdb"), "-o", destination}, 1,
          "The file " + dir.File("foreign.pdb") + " is not a Kovarin-database"},
         {{"convert", source, "-o", source}, 1,
@@ -177,6 +182,15 @@ TEST_F(CliTest, FailuresGoToStandardErrorWithAStatus) {
         {{"convert", source, "-o", destination, "--language", "french"}, 2, "language"},
         {{"list", "everything", source}, 2, "WHAT"},
         {{}, 2, "subcommand"},
+        {{"convrt", source, "-o", destination}, 2, "\"convrt\" is unknown"},
+        {{"--version", "lst", "entries", source}, 2, "\"lst\" is unknown"},
+        // An empty name names no file.
+        {{"convert", "", "-o", destination}, 2, "SOURCE"},
+        {{"convert", "", "-o", ""}, 2, "an empty name"},
+        {{"convert", dir.File("none.pdb"), "-o", ""}, 2, "--output"},
+        {{"convert", source, "-o", destination, "--settings", ""}, 2, "--settings"},
+        {{"info", ""}, 2, "SOURCE"},
+        {{"list", "entries", ""}, 2, "SOURCE"},
         {{"info", dir.File("none.pdb")}, 1, "does not exist"},
         {{"list", "entries", dir.File("foreign.pdb")}, 1, "is not a Kovarin-database"},
     };
@@ -186,23 +200,19 @@ TEST_F(CliTest, FailuresGoToStandardErrorWithAStatus) {
         EXPECT_NE(result.err.find(c.err), std::string::npos)
             << testing::PrintToString(c.args) << "\n" << result.err;
         EXPECT_EQ(result.out, "");
+        EXPECT_FALSE(std::filesystem::exists(destination)) << testing::PrintToString(c.args);
     }
     EXPECT_EQ(ReadFileBytes(source).substr(0, 9), "KovarinDB"); // the refused source is intact
 }
 
-TEST_F(CliTest, EmptyNamesAndShortFilesGiveTheirOwnMessage) {
+TEST_F(CliTest, ShortFilesGiveTheirOwnMessage) {
     WriteFileBytes(dir.File("EmptyDB.pdb"), "");
     WriteFileBytes(dir.File("ShortDB.pdb"), ReadFileBytes(source).substr(0, 81));
-    const std::string missing = dir.File("none.pdb");
     struct Case {
         std::vector<std::string> args;
         std::string err; // all of standard error
     };
     const Case cases[] = {
-        // As the window's run: the names are checked before any file is read or created.
-        {{"convert", "", "-o", destination}, "You need to set the source file\n"},
-        {{"convert", "", "-o", ""}, "You need to set the source file\n"},
-        {{"convert", missing, "-o", ""}, "You need to set the destination file\n"},
         // Too short to hold a record list: the loads pass over it in silence, but a command
         // that fails says why.
         {{"convert", dir.File("EmptyDB.pdb"), "-o", destination},

@@ -32,7 +32,7 @@ clitest::Result Convert(std::vector<std::string> args) {
     return clitest::RunCli(args);
 }
 
-// What the reader prints, one line each; skips the test when the reader is not installed.
+// What the reader prints, one line each.
 Lines Read(const std::vector<std::string>& args) {
     std::string command = std::string(KOVARIN_PYTHON) + " " + KOVARIN_READ_EXPORT;
     for (const auto& arg : args)
@@ -43,8 +43,6 @@ Lines Read(const std::vector<std::string>& args) {
     for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
         output.append(buffer, got);
     const int status = ::pclose(pipe);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
-        return {"skip"};
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
     Lines lines;
     std::istringstream stream(output);
@@ -52,11 +50,6 @@ Lines Read(const std::vector<std::string>& args) {
         lines.push_back(line);
     return lines;
 }
-
-#define READ_OR_SKIP(lines, ...)                                                                   \
-    const Lines lines = Read(__VA_ARGS__);                                                         \
-    if (lines == Lines{"skip"})                                                                    \
-    GTEST_SKIP() << "python3-openpyxl is not installed"
 
 void ExpectContains(const Lines& lines, const Lines& expected, const std::string& what) {
     for (const auto& line : expected)
@@ -200,7 +193,7 @@ TEST_F(ExportFormatsTest, TheWorkbookTypesWhatReadsCleanlyAndKeepsTextsWhole) {
         const auto result = Convert({source, "-o", workbook, "--language", c.language});
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.err, "Converting successful\n");
-        READ_OR_SKIP(lines, {"xlsx", workbook});
+        const Lines lines = Read({"xlsx", workbook});
         ExpectContains(lines, c.expected, c.language);
         // The sheets in the run's order, and nothing else.
         const Lines sheets = [&] {
@@ -257,7 +250,7 @@ TEST_F(ExportFormatsTest, WorkbookSheetsFollowTheGroupsAndTheContractLayout) {
         args.insert(args.end(), c.options.begin(), c.options.end());
         const auto result = Convert(args);
         ASSERT_EQ(result.status, 0) << c.name << result.err;
-        READ_OR_SKIP(lines, {"xlsx", workbook});
+        const Lines lines = Read({"xlsx", workbook});
         ExpectContains(lines, c.expected, c.name);
         for (const auto& line : c.absent)
             EXPECT_EQ(std::find(lines.begin(), lines.end(), line), lines.end()) << c.name << line;
@@ -268,7 +261,7 @@ TEST_F(ExportFormatsTest, Rfc4180FilesReadBackAsTheDecodersGiveTheCells) {
     const std::string destination = dir.File("out.csv");
     const auto result = Convert({source, "-o", destination, "--format", "rfc4180"});
     ASSERT_EQ(result.status, 0) << result.err;
-    READ_OR_SKIP(lines, {"csv", dir.File("out-contracts.csv"), dir.File("out-projects.csv"),
+    const Lines lines = Read({"csv", dir.File("out-contracts.csv"), dir.File("out-projects.csv"),
                          dir.File("out-entries.csv")});
     EXPECT_FALSE(std::filesystem::exists(destination));
     ExpectContains(
@@ -294,7 +287,7 @@ TEST_F(ExportFormatsTest, Rfc4180FilesReadBackAsTheDecodersGiveTheCells) {
     const auto english = Convert(
         {source, "-o", dir.File("en.csv"), "--format", "rfc4180", "--language", "English"});
     ASSERT_EQ(english.status, 0) << english.err;
-    READ_OR_SKIP(englishLines, {"csv", dir.File("en-contracts.csv"), dir.File("en-projects.csv"),
+    const Lines englishLines = Read({"csv", dir.File("en-contracts.csv"), dir.File("en-projects.csv"),
                                 dir.File("en-entries.csv")});
     const auto firstCells = [](const Lines& read) {
         Lines cells;
@@ -321,7 +314,7 @@ TEST_F(ExportFormatsTest, Rfc4180FilesReadBackAsTheDecodersGiveTheCells) {
     const auto one =
         Convert({source, "-o", destination, "--format", "rfc4180", "--settings", settings});
     ASSERT_EQ(one.status, 0) << one.err;
-    READ_OR_SKIP(single, {"csv", destination});
+    const Lines single = Read({"csv", destination});
     ExpectContains(single, {"1: 2001-03-05\t29.02.2001", "2: 38:30\t20:0"}, "vertical");
 }
 
@@ -458,7 +451,7 @@ TEST(ExportFormatsHostileValues, EachFormatGivesItsReaderWhatTheValueMeans) {
     args.insert(args.end(), {"-o", dir.File("out.csv"), "--format", "rfc4180"});
     ASSERT_EQ(Convert(args).status, 0);
 
-    READ_OR_SKIP(workbook, {"xlsx", dir.File("out.xlsx")});
+    const Lines workbook = Read({"xlsx", dir.File("out.xlsx")});
     std::map<std::string, Lines> tables;
     for (const char* group : {"contracts", "projects", "entries"})
         tables[group] = Read({"csv", dir.File(std::string("out-") + group + ".csv")});

@@ -7,7 +7,7 @@
                                    which openpyxl leaves as they stand in inline strings
     read_export.py csv FILE...     every row of RFC 4180 files as Python's csv module reads them
 
-Exit status 77 when openpyxl is missing, so that the test is skipped, not failed."""
+A missing openpyxl fails the test that reads a workbook: scripts/install-deps installs it."""
 import csv
 import datetime
 import re
@@ -40,7 +40,7 @@ def workbook(name):
     try:
         import openpyxl
     except ImportError:
-        sys.exit(77)
+        sys.exit("python3-openpyxl is not installed; scripts/install-deps installs it")
     book = openpyxl.load_workbook(name)
     archive = zipfile.ZipFile(name)
     for number, sheet in enumerate(book.worksheets, 1):

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,23 +84,31 @@ TEST(IniFile, MissingFileSectionOrKeyGivesTheDefault) {
 }
 
 TEST(IniFile, AFailedWriteRaisesAndLeavesTheFileAsItWas) {
-    if (RunningAsRoot())
-        GTEST_SKIP() << "permissions do not bind root";
-    TempDir dir;
-    const auto file = dir.File("settings.ini");
-    const std::string before = "[Files]\nInPut=/x.pdb\n";
-    WriteFileBytes(file, before);
-    ::chmod(file.c_str(), 0444);
-    platform::TIniFile ini(file);
-    ini.WriteString("Files", "InPut", "/y.pdb");
-    try {
-        ini.UpdateFile();
-        FAIL() << "no write error";
-    } catch (const platform::ESettingsWriteError& error) {
-        EXPECT_EQ(error.FileName(), file);
-        EXPECT_NE(std::string(error.what()).find(file), std::string::npos);
+    // The write fails by the writer, whoever runs the test, and by a file without write
+    // permission, which does not stop root.
+    for (const bool readOnly : {false, true}) {
+        if (readOnly && RunningAsRoot())
+            continue;
+        TempDir dir;
+        const auto file = dir.File("settings.ini");
+        const std::string before = "[Files]\nInPut=/x.pdb\n";
+        WriteFileBytes(file, before);
+        std::optional<platform::TSettingsWriterOverride> failing;
+        if (readOnly)
+            ::chmod(file.c_str(), 0444);
+        else
+            failing.emplace([](const std::string&, std::string_view) { return false; });
+        platform::TIniFile ini(file);
+        ini.WriteString("Files", "InPut", "/y.pdb");
+        try {
+            ini.UpdateFile();
+            ADD_FAILURE() << "no write error";
+        } catch (const platform::ESettingsWriteError& error) {
+            EXPECT_EQ(error.FileName(), file);
+            EXPECT_NE(std::string(error.what()).find(file), std::string::npos);
+        }
+        EXPECT_EQ(ReadFileBytes(file), before);
     }
-    EXPECT_EQ(ReadFileBytes(file), before);
 }
 
 TEST(IniFile, AFailedReplacementLeavesTheFileAsItWas) {

@@ -3,6 +3,8 @@
 #include "forms/Application.h"
 #include "forms/FileDialogScript.h"
 
+#include "TestRun.h"
+
 #include <gtest/gtest.h>
 
 #include <QtGlobal>
@@ -37,7 +39,7 @@ int main(int argc, char** argv) {
     application.Messages().SetRecorder(&messages);
     forms::TOpenDialog::SetScript(&fileDialogs);
 
-    const int result = RUN_ALL_TESTS();
+    const int result = testsupport::RunTests();
     forms::TOpenDialog::SetScript(nullptr);
     return result;
 }
