@@ -87,8 +87,25 @@ std::string TRecordText::ZeroTerminated(std::size_t offset, std::size_t maxCount
 
 void TRecordText::ZeroTerminatedInto(std::string& out, std::size_t offset,
                                      std::size_t maxCount) const {
-    const std::string_view held = Held(offset, std::min(maxCount, Size));
-    out.assign(held.substr(0, held.find('\0')));
+    out.assign(ZeroTerminatedView(offset, maxCount));
+}
+
+std::string_view TRecordText::SliceView(std::size_t offset, std::size_t count,
+                                        std::string& room) const {
+    if (offset < size_ && count <= size_ - offset)
+        return {data_ + offset, count};
+    SliceInto(room, offset, count);
+    return room;
+}
+
+std::string_view TRecordText::ZeroTerminatedView(std::size_t offset, std::size_t maxCount) const {
+    const std::string_view held = Held(offset, maxCount);
+    // No held bytes may mean no address, which memchr must not be given.
+    if (held.empty())
+        return held;
+    const void* nul = std::memchr(held.data(), '\0', held.size());
+    return nul ? held.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - held.data()))
+               : held;
 }
 
 // Two texts are equal when they read the same at every offset: trailing NULs do not count.

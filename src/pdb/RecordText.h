@@ -46,6 +46,11 @@ public:
     void SliceInto(std::string& out, std::size_t offset, std::size_t count) const;
     void ZeroTerminatedInto(std::string& out, std::size_t offset,
                             std::size_t maxCount = Size) const;
+    // The same as views, for decoders that hand out what they read without copying it: Slice's
+    // characters are the held bytes where these reach that far, else a copy made in room (only a
+    // record shorter than the field needs one); ZeroTerminated's are always the held bytes.
+    std::string_view SliceView(std::size_t offset, std::size_t count, std::string& room) const;
+    std::string_view ZeroTerminatedView(std::size_t offset, std::size_t maxCount = Size) const;
 
     // The bytes actually held (the record's own bytes, at most Size of them).
     std::string_view Bytes() const { return {data_, size_}; }

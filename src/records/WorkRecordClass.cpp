@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
+#include <cstring>
 
 namespace {
 
@@ -23,11 +23,13 @@ constexpr std::size_t NoteOffset = 83;
 constexpr int VacationDay = 2;
 constexpr int NoRecordTypeDigit = 99;
 
-constexpr std::array<const char*, 12> RecordTypeTexts = {
+constexpr std::array<std::string_view, 12> RecordTypeTexts = {
     "normal work",     "work overtime",     "vacation day",         "decrease overtime",
     "public holiday",  "religious holiday", "report sick",          "manual decrease",
     "manual increase", "statistic only",    "partial vacation day", "partial sick",
 };
+
+constexpr std::string_view NoTime = "--:--";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -42,188 +44,160 @@ int TwoCharacterNumber(char first, char second, int noDigit) {
     return value;
 }
 
+// Two digits at the start of text, or -1.
+int TwoDigits(std::string_view text) {
+    return IsDigit(text[0]) && IsDigit(text[1]) ? (text[0] - '0') * 10 + (text[1] - '0') : -1;
+}
+
+// A date text split at its first two points; a missing point leaves the later parts empty.
 struct TDateTextParts {
-    std::string first;
-    std::string second;
-    std::string third;
+    std::string_view first;
+    std::string_view second;
+    std::string_view third;
+    bool twoPoints = false;
 };
 
-// Split at the first two points; a missing point leaves the later parts empty.
-TDateTextParts SplitDate(const std::string& date) {
-    std::size_t firstPoint = date.find('.');
-    if (firstPoint == std::string::npos)
+TDateTextParts SplitDate(std::string_view date) {
+    const std::size_t firstPoint = date.find('.');
+    if (firstPoint == std::string_view::npos)
         return {date, {}, {}};
-    std::size_t secondPoint = date.find('.', firstPoint + 1);
-    if (secondPoint == std::string::npos)
+    const std::size_t secondPoint = date.find('.', firstPoint + 1);
+    if (secondPoint == std::string_view::npos)
         return {date.substr(0, firstPoint), date.substr(firstPoint + 1), {}};
     return {date.substr(0, firstPoint), date.substr(firstPoint + 1, secondPoint - firstPoint - 1),
-            date.substr(secondPoint + 1)};
+            date.substr(secondPoint + 1), true};
+}
+
+// Three parts joined by a separator into out (room for the parts and two separators).
+std::string_view Join(char* out, std::string_view a, std::string_view b, std::string_view c,
+                      char separator) {
+    char* at = out;
+    const auto put = [&at](std::string_view part) {
+        std::memcpy(at, part.data(), part.size());
+        at += part.size();
+    };
+    put(a);
+    *at++ = separator;
+    put(b);
+    *at++ = separator;
+    put(c);
+    return {out, static_cast<std::size_t>(at - out)};
 }
 
 } // namespace
 
-// Two digits at the start of text, or -1.
-static int TwoDigits(std::string_view text) {
-    return IsDigit(text[0]) && IsDigit(text[1]) ? (text[0] - '0') * 10 + (text[1] - '0') : -1;
-}
-
-void TWorkRecordClass::SetRecord(const TRecordText& text, std::int64_t length) {
-    text_ = text;
+void TWorkRecordClass::SetRecord(TRecordText text, std::int64_t length) {
+    text_ = std::move(text);
     length_ = length;
-    decoded_ = {};
-    for (TDecodedText* decoded : {&dateText_, &shownDate_, &startTime_, &endTime_,
-                                  &lunchBreakLength_, &recordType_, &project_, &note_})
-        decoded->Clear();
 }
 
-int TWorkRecordClass::RecordTypeCode() {
-    if (!decoded_.recordTypeCode)
-        decoded_.recordTypeCode = TwoCharacterNumber(
-            text_[RecordTypeOffset], text_[RecordTypeOffset + 1], NoRecordTypeDigit);
-    return *decoded_.recordTypeCode;
+int TWorkRecordClass::RecordTypeCode() const {
+    return TwoCharacterNumber(text_[RecordTypeOffset], text_[RecordTypeOffset + 1],
+                              NoRecordTypeDigit);
 }
 
-const std::string& TWorkRecordClass::DateText() {
-    if (!dateText_.Has())
-        text_.SliceInto(dateText_.Fill(), DateOffset, DateLength);
-    return dateText_.Text();
+std::string_view TWorkRecordClass::DateText() {
+    return text_.SliceView(DateOffset, DateLength, dateRoom_);
 }
 
-const std::string& TWorkRecordClass::GetDate(const std::string& language) {
-    if (shownDate_.Has() && shownDateLanguage_ == language)
-        return shownDate_.Text();
-    const std::string& text = DateText();
-    std::string& shown = shownDate_.Fill();
-    shownDateLanguage_ = language;
-    const std::size_t firstPoint = text.find('.');
-    const std::size_t secondPoint =
-        firstPoint == std::string::npos ? std::string::npos : text.find('.', firstPoint + 1);
-    if (language == "German" && secondPoint != std::string::npos) {
-        // The parts joined by points again: the stored text itself.
-        shown = text;
-    } else if (language == "German" || language == "English") {
-        const TDateTextParts parts = SplitDate(text);
-        if (language == "German")
-            shown = parts.first + "." + parts.second + "." + parts.third;
-        else
-            shown = parts.second + "/" + parts.first + "/" + parts.third;
-    } else {
-        shown = "Error";
-    }
-    return shown;
+std::string_view TWorkRecordClass::GetDate(const std::string& language) {
+    const bool german = language == "German";
+    if (!german && language != "English")
+        return "Error";
+    const std::string_view text = DateText();
+    const TDateTextParts parts = SplitDate(text);
+    // The parts are the text's 10 characters less the points, so with two separators they fit in
+    // 12. Joined by points again, a text with two points is the stored text itself.
+    if (german)
+        return parts.twoPoints ? text
+                               : Join(germanDate_, parts.first, parts.second, parts.third, '.');
+    return Join(englishDate_, parts.second, parts.first, parts.third, '/');
 }
 
 TWorkRecordClass::TDateParts TWorkRecordClass::GetDateParts() {
-    const std::string& text = DateText();
+    const std::string_view text = DateText();
     // The stored form dd.mm.yyyy reads at once; anything else goes the general way.
-    if (text.size() == DateLength && text[2] == '.' && text[5] == '.') {
-        const int day = TwoDigits(text), month = TwoDigits(std::string_view(text).substr(3));
-        const int century = TwoDigits(std::string_view(text).substr(6));
-        const int years = TwoDigits(std::string_view(text).substr(8));
+    if (text[2] == '.' && text[5] == '.') {
+        const int day = TwoDigits(text), month = TwoDigits(text.substr(3));
+        const int century = TwoDigits(text.substr(6)), years = TwoDigits(text.substr(8));
         if (day >= 0 && month >= 0 && century >= 0 && years >= 0)
             return {century * 100 + years, month, day};
     }
-    TDateTextParts parts = SplitDate(text);
+    const TDateTextParts parts = SplitDate(text);
     TDateParts result;
-    result.day = platform::StrToInt(parts.first);
-    result.month = platform::StrToInt(parts.second);
-    result.year = platform::StrToInt(parts.third);
+    result.day = platform::StrToInt(std::string(parts.first));
+    result.month = platform::StrToInt(std::string(parts.second));
+    result.year = platform::StrToInt(std::string(parts.third));
     return result;
 }
 
-const std::string& TWorkRecordClass::Time(TDecodedText& time, std::size_t offset) {
-    if (!time.Has()) {
-        if (RecordTypeCode() == VacationDay)
-            time.Fill() = "--:--";
-        else
-            text_.SliceInto(time.Fill(), offset, TimeLength);
-    }
-    return time.Text();
+std::string_view TWorkRecordClass::Time(std::size_t offset, std::string& room) {
+    if (RecordTypeCode() == VacationDay)
+        return NoTime;
+    return text_.SliceView(offset, TimeLength, room);
 }
 
-const std::string& TWorkRecordClass::GetStartTime() { return Time(startTime_, StartTimeOffset); }
+std::string_view TWorkRecordClass::GetStartTime() { return Time(StartTimeOffset, startRoom_); }
 
-const std::string& TWorkRecordClass::GetEndTime() { return Time(endTime_, EndTimeOffset); }
+std::string_view TWorkRecordClass::GetEndTime() { return Time(EndTimeOffset, endRoom_); }
 
 bool TWorkRecordClass::GetLunchBreak() {
-    if (!decoded_.lunchBreak)
-        decoded_.lunchBreak = RecordTypeCode() != VacationDay && (text_.Byte(FlagOffset) & 1) != 0;
-    return *decoded_.lunchBreak;
+    return RecordTypeCode() != VacationDay && (text_.Byte(FlagOffset) & 1) != 0;
 }
 
 int TWorkRecordClass::LunchBreakMinutes() {
-    if (!decoded_.lunchBreakMinutes) {
-        int units = 0;
-        if (GetLunchBreak())
-            units = TwoCharacterNumber(text_[LunchBreakLengthOffset],
-                                       text_[LunchBreakLengthOffset + 1], 0);
-        decoded_.lunchBreakMinutes = 5 * units;
-    }
-    return *decoded_.lunchBreakMinutes;
+    if (!GetLunchBreak())
+        return 0;
+    return 5 * TwoCharacterNumber(text_[LunchBreakLengthOffset],
+                                  text_[LunchBreakLengthOffset + 1], 0);
 }
 
-const std::string& TWorkRecordClass::GetLunchBreakLength() {
-    if (lunchBreakLength_.Has())
-        return lunchBreakLength_.Text();
-    std::string& length = lunchBreakLength_.Fill();
-    if (!GetLunchBreak()) {
-        length = "--:--";
-    } else if (const int minutes = LunchBreakMinutes(); minutes == 0) {
-        length = "Prefs"; // the handheld's preference applies
-    } else {
-        // Hours and minutes without leading zeros: at most 99 units of 5 minutes, 8:15.
-        length = std::to_string(minutes / 60);
-        length += ':';
-        const int rest = minutes % 60;
-        if (rest >= 10)
-            length += static_cast<char>('0' + rest / 10);
-        length += static_cast<char>('0' + rest % 10);
-    }
-    return length;
+std::string_view TWorkRecordClass::GetLunchBreakLength() {
+    if (!GetLunchBreak())
+        return NoTime;
+    const int minutes = LunchBreakMinutes();
+    if (minutes == 0)
+        return "Prefs"; // the handheld's preference applies
+    // Hours and minutes without leading zeros: at most 99 units of 5 minutes, 8:15.
+    char* at = lunchBreakLength_;
+    *at++ = static_cast<char>('0' + minutes / 60);
+    *at++ = ':';
+    const int rest = minutes % 60;
+    if (rest >= 10)
+        *at++ = static_cast<char>('0' + rest / 10);
+    *at++ = static_cast<char>('0' + rest % 10);
+    return {lunchBreakLength_, static_cast<std::size_t>(at - lunchBreakLength_)};
 }
 
 bool TWorkRecordClass::GetBillable() {
-    if (!decoded_.billable) {
-        unsigned char flag = text_.Byte(FlagOffset);
-        if (flag < '1')
-            flag = '1';
-        int value = platform::DigitValue(static_cast<char>(flag));
-        decoded_.billable = (value & 2) == 0;
-    }
-    return *decoded_.billable;
+    unsigned char flag = text_.Byte(FlagOffset);
+    if (flag < '1')
+        flag = '1';
+    const int value = platform::DigitValue(static_cast<char>(flag));
+    return (value & 2) == 0;
 }
 
-const std::string& TWorkRecordClass::GetRecordType() {
-    if (recordType_.Has())
-        return recordType_.Text();
+std::string_view TWorkRecordClass::GetRecordType() {
     const int code = RecordTypeCode();
-    std::string& type = recordType_.Fill();
     if (code == NoRecordTypeDigit)
-        type = RecordTypeTexts[0];
-    else if (code < static_cast<int>(RecordTypeTexts.size()))
-        type = RecordTypeTexts[code];
-    else
-        // Codes the table does not know are shown as stored rather than as nothing.
-        type = std::to_string(code);
-    return type;
+        return RecordTypeTexts[0];
+    if (code < static_cast<int>(RecordTypeTexts.size()))
+        return RecordTypeTexts[static_cast<std::size_t>(code)];
+    // Codes the table does not know (12 to 98) are shown as stored rather than as nothing.
+    recordType_[0] = static_cast<char>('0' + code / 10);
+    recordType_[1] = static_cast<char>('0' + code % 10);
+    return {recordType_, 2};
 }
 
-const std::string& TWorkRecordClass::GetProject() {
-    if (!project_.Has())
-        text_.ZeroTerminatedInto(project_.Fill(), ProjectOffset, ProjectMaxLength);
-    return project_.Text();
+std::string_view TWorkRecordClass::GetProject() {
+    return text_.ZeroTerminatedView(ProjectOffset, ProjectMaxLength);
 }
 
-const std::string& TWorkRecordClass::GetNote() {
-    if (!note_.Has()) {
-        if (length_ <= static_cast<std::int64_t>(NoteOffset) + 1) {
-            note_.Fill().clear();
-        } else {
-            // Only the record's own bytes: the note stops before offset length.
-            auto room = static_cast<std::size_t>(
-                std::min<std::int64_t>(length_, TRecordText::Size) - NoteOffset);
-            text_.ZeroTerminatedInto(note_.Fill(), NoteOffset, room);
-        }
-    }
-    return note_.Text();
+std::string_view TWorkRecordClass::GetNote() {
+    if (length_ <= static_cast<std::int64_t>(NoteOffset) + 1)
+        return {};
+    // Only the record's own bytes: the note stops before offset length.
+    const auto room =
+        static_cast<std::size_t>(std::min<std::int64_t>(length_, TRecordText::Size) - NoteOffset);
+    return text_.ZeroTerminatedView(NoteOffset, room);
 }

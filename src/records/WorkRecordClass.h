@@ -1,29 +1,12 @@
 // Decoder of a work entry record (record text beginning with "0"): one getter per field, each
-// decoding its field on first use after SetRecord.
+// reading its field from the record's bytes when it is asked for.
 #pragma once
 
 #include "pdb/RecordText.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
-
-// A decoded text with its marker. A new record clears the marker and keeps the text's room, so a
-// decoder that reads one record after another allocates nothing once it has seen a few.
-class TDecodedText {
-public:
-    bool Has() const { return has_; }
-    std::string& Fill() {
-        has_ = true;
-        return text_;
-    }
-    const std::string& Text() const { return text_; }
-    void Clear() { has_ = false; }
-
-private:
-    std::string text_;
-    bool has_ = false;
-};
+#include <string_view>
 
 class TWorkRecordClass {
 public:
@@ -33,49 +16,44 @@ public:
         int day = 0;
     };
 
-    void SetRecord(const TRecordText& text, std::int64_t length);
+    // Keeps the record text (a view: its bytes stay alive with the decoder) and its length.
+    void SetRecord(TRecordText text, std::int64_t length);
 
-    // The texts stay valid until the next SetRecord.
+    // The texts are views of the record's bytes or of the decoder's own, valid until the next
+    // SetRecord.
     // "German" dd.mm.yyyy, "English" mm/dd/yyyy (a plain slash), anything else "Error".
-    const std::string& GetDate(const std::string& language);
+    std::string_view GetDate(const std::string& language);
     // Raises EConvertError when a part of the date is not a decimal number.
     TDateParts GetDateParts();
-    const std::string& GetStartTime();
-    const std::string& GetEndTime();
+    std::string_view GetStartTime();
+    std::string_view GetEndTime();
     bool GetLunchBreak();
-    const std::string& GetLunchBreakLength();
+    std::string_view GetLunchBreakLength();
     // Raises EConvertError for a flag character at or above "1" that is not a digit.
     bool GetBillable();
-    const std::string& GetRecordType();
-    const std::string& GetProject();
-    const std::string& GetNote();
+    std::string_view GetRecordType();
+    std::string_view GetProject();
+    std::string_view GetNote();
 
 private:
-    int RecordTypeCode();
+    int RecordTypeCode() const;
     int LunchBreakMinutes();
-    const std::string& DateText();
+    // The 10 characters at offset 1, NULs included.
+    std::string_view DateText();
     // A time of day at offset, or "--:--" for a vacation day.
-    const std::string& Time(TDecodedText& time, std::size_t offset);
+    std::string_view Time(std::size_t offset, std::string& room);
 
     TRecordText text_;
     std::int64_t length_ = 0;
 
-    // Each optional is a decoded value together with its marker; SetRecord empties them all at
-    // once, so no marker can outlive its record. The texts keep their room across records.
-    struct TDecoded {
-        std::optional<int> recordTypeCode;
-        std::optional<bool> lunchBreak;
-        std::optional<int> lunchBreakMinutes;
-        std::optional<bool> billable;
-    };
-    TDecoded decoded_;
-    TDecodedText dateText_; // the 10 characters at offset 1
-    TDecodedText shownDate_;
-    std::string shownDateLanguage_;
-    TDecodedText startTime_;
-    TDecodedText endTime_;
-    TDecodedText lunchBreakLength_;
-    TDecodedText recordType_;
-    TDecodedText project_;
-    TDecodedText note_;
+    // Room for what is not found as it stands in the record: the fields of a record too short
+    // to hold them, and the texts put together from the record's characters. Each getter has its
+    // own, so that every text handed out stays as it is until the next record.
+    std::string dateRoom_;
+    std::string startRoom_;
+    std::string endRoom_;
+    char germanDate_[12] = {};
+    char englishDate_[12] = {};
+    char lunchBreakLength_[4] = {};
+    char recordType_[2] = {};
 };

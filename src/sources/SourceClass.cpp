@@ -159,9 +159,12 @@ void TSourceClass::ShowStatistics() {
 
 std::string TSourceClass::EntryLine() {
     TWorkRecordClass& entry = objects_.WorkRecord;
-    const std::string gap(4, ' ');
-    return entry.GetDate(language_) + gap + entry.GetStartTime() + gap + entry.GetEndTime() + gap +
-           entry.GetRecordType() + gap;
+    const std::string_view gap = "    ";
+    std::string line(entry.GetDate(language_));
+    for (const std::string_view part :
+         {gap, entry.GetStartTime(), gap, entry.GetEndTime(), gap, entry.GetRecordType(), gap})
+        line += part;
+    return line;
 }
 
 void TSourceClass::FillEntryList() {

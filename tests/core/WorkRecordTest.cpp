@@ -35,8 +35,8 @@ TWorkRecordClass Decoder(const WorkEntryFields& fields) { return Decoder(WorkEnt
 // Every getter's result as text, the conversion error where a getter may raise it.
 std::vector<std::string> Snapshot(TWorkRecordClass& decoder) {
     std::vector<std::string> out;
-    out.push_back(decoder.GetDate("German"));
-    out.push_back(decoder.GetDate("English"));
+    out.emplace_back(decoder.GetDate("German"));
+    out.emplace_back(decoder.GetDate("English"));
     try {
         auto parts = decoder.GetDateParts();
         out.push_back(std::to_string(parts.year) + "-" + std::to_string(parts.month) + "-" +
@@ -44,18 +44,18 @@ std::vector<std::string> Snapshot(TWorkRecordClass& decoder) {
     } catch (const platform::EConvertError&) {
         out.push_back("EConvertError");
     }
-    out.push_back(decoder.GetStartTime());
-    out.push_back(decoder.GetEndTime());
-    out.push_back(decoder.GetLunchBreak() ? "lunch" : "no lunch");
-    out.push_back(decoder.GetLunchBreakLength());
+    out.emplace_back(decoder.GetStartTime());
+    out.emplace_back(decoder.GetEndTime());
+    out.emplace_back(decoder.GetLunchBreak() ? "lunch" : "no lunch");
+    out.emplace_back(decoder.GetLunchBreakLength());
     try {
-        out.push_back(decoder.GetBillable() ? "billable" : "not billable");
+        out.emplace_back(decoder.GetBillable() ? "billable" : "not billable");
     } catch (const platform::EConvertError&) {
         out.push_back("EConvertError");
     }
-    out.push_back(decoder.GetRecordType());
-    out.push_back(decoder.GetProject());
-    out.push_back(decoder.GetNote());
+    out.emplace_back(decoder.GetRecordType());
+    out.emplace_back(decoder.GetProject());
+    out.emplace_back(decoder.GetNote());
     return out;
 }
 
