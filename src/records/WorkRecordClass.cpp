@@ -44,9 +44,16 @@ int TwoCharacterNumber(char first, char second, int noDigit) {
     return value;
 }
 
-// Two digits at the start of text, or -1.
-int TwoDigits(std::string_view text) {
+// Two digits at text, or -1.
+int TwoDigits(const char* text) {
     return IsDigit(text[0]) && IsDigit(text[1]) ? (text[0] - '0') * 10 + (text[1] - '0') : -1;
+}
+
+// A date text whose only points are those of dd.mm.yyyy (the other characters may be anything).
+bool IsStoredForm(std::string_view date) {
+    const char* const d = date.data();
+    return date.size() == 10 && d[2] == '.' && d[5] == '.' && d[0] != '.' && d[1] != '.' &&
+           d[3] != '.' && d[4] != '.';
 }
 
 // A date text split at its first two points; a missing point leaves the later parts empty.
@@ -89,11 +96,15 @@ std::string_view Join(char* out, std::string_view a, std::string_view b, std::st
 void TWorkRecordClass::SetRecord(TRecordText text, std::int64_t length) {
     text_ = std::move(text);
     length_ = length;
+    recordTypeCode_ = -1;
 }
 
-int TWorkRecordClass::RecordTypeCode() const {
-    return TwoCharacterNumber(text_[RecordTypeOffset], text_[RecordTypeOffset + 1],
-                              NoRecordTypeDigit);
+int TWorkRecordClass::RecordTypeCode() {
+    // Most getters depend on it: read once per record.
+    if (recordTypeCode_ < 0)
+        recordTypeCode_ = TwoCharacterNumber(text_[RecordTypeOffset], text_[RecordTypeOffset + 1],
+                                             NoRecordTypeDigit);
+    return recordTypeCode_;
 }
 
 std::string_view TWorkRecordClass::DateText() {
@@ -101,10 +112,23 @@ std::string_view TWorkRecordClass::DateText() {
 }
 
 std::string_view TWorkRecordClass::GetDate(const std::string& language) {
-    const bool german = language == "German";
-    if (!german && language != "English")
+    const std::string_view name = language;
+    const bool german = name == "German";
+    if (!german && name != "English")
         return "Error";
     const std::string_view text = DateText();
+    // The stored form dd.mm.yyyy: German is the text itself, English takes its parts in place.
+    if (IsStoredForm(text)) {
+        if (german)
+            return text;
+        char* const out = englishDate_;
+        std::memcpy(out, text.data() + 3, 2);
+        out[2] = '/';
+        std::memcpy(out + 3, text.data(), 2);
+        out[5] = '/';
+        std::memcpy(out + 6, text.data() + 6, 4);
+        return {out, DateLength};
+    }
     const TDateTextParts parts = SplitDate(text);
     // The parts are the text's 10 characters less the points, so with two separators they fit in
     // 12. Joined by points again, a text with two points is the stored text itself.
@@ -116,11 +140,12 @@ std::string_view TWorkRecordClass::GetDate(const std::string& language) {
 
 TWorkRecordClass::TDateParts TWorkRecordClass::GetDateParts() {
     const std::string_view text = DateText();
-    // The stored form dd.mm.yyyy reads at once; anything else goes the general way.
-    if (text[2] == '.' && text[5] == '.') {
-        const int day = TwoDigits(text), month = TwoDigits(text.substr(3));
-        const int century = TwoDigits(text.substr(6)), years = TwoDigits(text.substr(8));
-        if (day >= 0 && month >= 0 && century >= 0 && years >= 0)
+    // The stored form with digits reads at once; anything else goes the general way.
+    if (IsStoredForm(text)) {
+        const char* const d = text.data();
+        const int day = TwoDigits(d), month = TwoDigits(d + 3);
+        const int century = TwoDigits(d + 6), years = TwoDigits(d + 8);
+        if ((day | month | century | years) >= 0)
             return {century * 100 + years, month, day};
     }
     const TDateTextParts parts = SplitDate(text);

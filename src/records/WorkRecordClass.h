@@ -36,7 +36,7 @@ public:
     std::string_view GetNote();
 
 private:
-    int RecordTypeCode() const;
+    int RecordTypeCode();
     int LunchBreakMinutes();
     // The 10 characters at offset 1, NULs included.
     std::string_view DateText();
@@ -45,6 +45,7 @@ private:
 
     TRecordText text_;
     std::int64_t length_ = 0;
+    int recordTypeCode_ = -1; // -1 until read
 
     // Room for what is not found as it stands in the record: the fields of a record too short
     // to hold them, and the texts put together from the record's characters. Each getter has its
