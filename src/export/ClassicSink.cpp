@@ -6,35 +6,32 @@
 
 namespace {
 
-// Appends a value with the classic format's changes for its field.
-void AppendClassic(TLineBuffer& line, TClassicGuard guard, std::string_view value) {
-    if (guard == TClassicGuard::None)
-        return line.Append(value);
-    // Room for a blank at the start and after every line break.
-    char* const start = line.End(2 * value.size() + 1);
-    char* end = start;
+// Writes a value with the classic format's changes for a guarded field at out (room for a blank at
+// the start and after every line break); returns the end of what was written.
+[[gnu::noinline]] char* PutGuarded(char* out, TClassicGuard guard, std::string_view value) {
+    char* end = out;
     switch (guard) {
+    case TClassicGuard::None:
+        break;
     case TClassicGuard::Note:
         // The sign test reads the same before and after the line feeds became blanks: neither a
         // line feed nor a blank is a sign.
-        end = ProtectLeadingSign(value, start);
-        FlattenLineBreaks(start, end);
+        end = ProtectLeadingSign(value, out);
+        FlattenLineBreaks(out, end);
         break;
     case TClassicGuard::ProjectText:
         // Neither a comma nor its ";" is a sign: the test sees the same before the replacement.
-        end = ProtectLineStarts(value, start);
-        std::replace(start, end, ',', ';');
+        end = ProtectLineStarts(value, out);
+        std::replace(out, end, ',', ';');
         break;
     case TClassicGuard::EntryProject:
-        end = ProtectLineStarts(value, start);
+        end = ProtectLineStarts(value, out);
         break;
     case TClassicGuard::TypedValue:
-        end = ProtectLeadingSign(value, start, TFormulaSigns::NotNumberSigns);
-        break;
-    case TClassicGuard::None:
+        end = ProtectLeadingSign(value, out, TFormulaSigns::NotNumberSigns);
         break;
     }
-    line.Grew(static_cast<std::size_t>(end - start));
+    return end;
 }
 
 bool IsFormulaSign(char c, TFormulaSigns signs) {
@@ -97,15 +94,38 @@ void TClassicSink::BeginRow(TRowRole role) {
 }
 
 void TClassicSink::Cell(const TExportField& field, std::string_view value) {
+    const TExportCell cell{&field, value};
+    Cells({&cell, 1});
+}
+
+void TClassicSink::Cells(std::span<const TExportCell> cells) {
+    if (cells.empty())
+        return;
+    // A comma before each value, and a blank at its start and after every line break at most.
+    std::size_t room = 0;
+    for (const TExportCell& cell : cells)
+        room += 2 * cell.value.size() + 2;
+    char* const start = line_.End(room);
+    char* out = start;
     // A field row's cells are each introduced by a comma, after the label or the empty cell
     // standing in its place.
-    if (!firstCell_ || role_ == TRowRole::Field)
-        line_.Append(',');
+    bool comma = !firstCell_ || role_ == TRowRole::Field;
     firstCell_ = false;
-    if (role_ == TRowRole::Header)
-        line_.Append(value);
-    else
-        AppendClassic(line_, field.guard, value);
+    const bool labels = role_ == TRowRole::Header;
+    for (const TExportCell& cell : cells) {
+        if (comma)
+            *out++ = ',';
+        comma = true;
+        // Most cells are copied as they are; the guarded ones go their own way.
+        const TClassicGuard guard = cell.field->guard;
+        if (guard == TClassicGuard::None || labels) {
+            CopyCharacters(out, cell.value.data(), cell.value.size());
+            out += cell.value.size();
+        } else {
+            out = PutGuarded(out, guard, cell.value);
+        }
+    }
+    line_.Grew(static_cast<std::size_t>(out - start));
 }
 
 void TClassicSink::EndRow() {

@@ -4,6 +4,7 @@
 // the sink's business.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 enum class TGroupKind { Contracts, Projects, Entries };
@@ -41,6 +42,12 @@ struct TExportField {
     TClassicGuard guard = TClassicGuard::None;
 };
 
+// A cell of a row handed over together with the others of its row (IExportSink::Cells).
+struct TExportCell {
+    const TExportField* field = nullptr;
+    std::string_view value;
+};
+
 class IExportSink {
 public:
     virtual ~IExportSink() = default;
@@ -53,6 +60,12 @@ public:
     virtual void RowLabel(std::string_view label) = 0;
     // A cell of the column's field (in a Field row, of the row's field).
     virtual void Cell(const TExportField& field, std::string_view value) = 0;
+    // Cells of the row in their order, the same as Cell for each; a sink that writes them faster
+    // together does so here.
+    virtual void Cells(std::span<const TExportCell> cells) {
+        for (const TExportCell& cell : cells)
+            Cell(*cell.field, cell.value);
+    }
     virtual void EndRow() = 0;
     // A value raised before the row was complete: the cells so far go where the format puts
     // them, then the error goes on.

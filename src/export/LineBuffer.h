@@ -34,18 +34,15 @@ inline void CopyCharacters(char* to, const char* from, std::size_t count) {
 class TLineBuffer {
 public:
     void Clear() { size_ = 0; }
-    void Append(char c) {
-        Reserve(1);
-        data_[size_++] = c;
-    }
+    void Append(char c) { *End(1) = c, ++size_; }
     void Append(std::string_view text) {
-        Reserve(text.size());
-        CopyCharacters(data_.get() + size_, text.data(), text.size());
+        CopyCharacters(End(text.size()), text.data(), text.size());
         size_ += text.size();
     }
     // Room for count more characters, to be filled through End and taken with Grew.
     char* End(std::size_t count) {
-        Reserve(count);
+        if (capacity_ - size_ < count)
+            Grow(count);
         return data_.get() + size_;
     }
     void Grew(std::size_t count) { size_ += count; }
@@ -53,9 +50,9 @@ public:
     std::size_t Size() const { return size_; }
 
 private:
-    void Reserve(std::size_t extra) {
-        if (size_ + extra <= capacity_)
-            return;
+    // Out of the way of the appends, which then need few registers: rows seldom outgrow the room
+    // of the rows before them.
+    [[gnu::noinline]] void Grow(std::size_t extra) {
         const std::size_t capacity = std::max(2 * capacity_, size_ + extra + 256);
         std::unique_ptr<char[]> grown(new char[capacity]);
         if (size_ > 0)
