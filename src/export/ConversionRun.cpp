@@ -144,17 +144,18 @@ private:
         TPDBClass& reader = in_.mainDatabase;
         reader.Open(source_);
         TPDBClass::Walk walk(reader);
+        // The kind alone decides; only the records wanted are made into record texts.
         for (int index = 1;; ++index) {
-            const TRecordText text = reader.GetRecord(index);
-            if (text.StartsWithNul())
+            const char kind = reader.GetRecordKind(index);
+            if (kind == '\0')
                 break;
-            if (wanted(text[0]))
-                ExportRecord(text, reader.GetRecordLength(index));
+            if (wanted(kind))
+                ExportRecord(reader.GetRecord(index), reader.GetRecordLength(index));
         }
     }
 
     // Hands a main database record to its decoder and writer.
-    void ExportRecord(const TRecordText& text, std::int64_t length) {
+    void ExportRecord(TRecordText text, std::int64_t length) {
         switch (text[0]) {
         case '4':
             in_.contractRecord.SetSettingsRecord(text);
@@ -164,7 +165,7 @@ private:
             contracts_.WriteContractLine(in_.language);
             break;
         case '0':
-            in_.workRecord.SetRecord(text, length);
+            in_.workRecord.SetRecord(std::move(text), length);
             entries_.WriteEntryLine(in_.language);
             break;
         default:

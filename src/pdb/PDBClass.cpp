@@ -53,6 +53,8 @@ bool TPDBClass::Open(const std::string& fileName) {
     headerRead_ = false;
     walkFile_.reset();
     walkFileTried_ = false;
+    windowSize_ = 0;
+    windowStart_ = windowEnd_ = 0;
     windowValid_ = false;
 
     if (!platform::FileExists(fileName)) {
@@ -166,36 +168,58 @@ std::int64_t TPDBClass::RecordEnd(int index) const {
     return next < 0 ? recordStarts_[static_cast<std::size_t>(recordCount_)] : next;
 }
 
-bool TPDBClass::IsCutThrough(int index) const {
-    return endsInsideRecord_ && index == firstRecordBeyondEnd_;
+bool TPDBClass::Place(int index, TPlace& place) const {
+    if (index < 1 || index > recordCount_ || IsCutThrough(index))
+        return false;
+    place.start = recordStarts_[static_cast<std::size_t>(index - 1)];
+    place.next = RecordEnd(index);
+    if (place.start < 0 || place.next <= place.start)
+        return false;
+    place.count = static_cast<std::size_t>(
+        std::min<std::int64_t>(place.next - place.start, TRecordText::Size));
+    return true;
 }
 
 TRecordText TPDBClass::GetRecord(int index) {
-    if (index < 1 || index > recordCount_ || IsCutThrough(index))
+    if (const char* bytes = InWindow(index)) {
+        const auto span = static_cast<std::size_t>(
+            recordStarts_[static_cast<std::size_t>(index)] -
+            recordStarts_[static_cast<std::size_t>(index - 1)]);
+        return TRecordText::FromBlock(window_, bytes, std::min(span, TRecordText::Size), span);
+    }
+    TPlace place;
+    if (!Place(index, place))
         return {};
-    const std::int64_t start = recordStarts_[static_cast<std::size_t>(index - 1)];
-    const std::int64_t next = RecordEnd(index);
-    if (start < 0 || next <= start)
-        return {};
-    const std::size_t count =
-        static_cast<std::size_t>(std::min<std::int64_t>(next - start, TRecordText::Size));
-
-    if (walkDepth_ > 0)
-        return ReadFromWindow(start, count, next);
+    if (walkDepth_ > 0) {
+        TWindowPart part;
+        if (!FromWindow(place, part))
+            return {};
+        return TRecordText::FromBlock(window_, part.data, part.held, part.span);
+    }
     if (!platform::FileExists(fileName_))
         return {};
     platform::TInputFile file(fileName_, std::nothrow);
     if (!file.IsOpen())
         return {};
     // Never more than the file holds, whatever the record list claims.
-    const std::size_t held = ClampToFile(start, count, file.Size());
+    const std::size_t held = ClampToFile(place.start, place.count, file.Size());
     std::shared_ptr<char[]> bytes(new char[std::max<std::size_t>(held, 1)]);
     const char* data = bytes.get();
-    const std::size_t got = file.ReadAt(start, bytes.get(), held);
+    const std::size_t got = file.ReadAt(place.start, bytes.get(), held);
     return TRecordText::FromBlock(std::move(bytes), data, got, got);
 }
 
-TRecordText TPDBClass::ReadFromWindow(std::int64_t start, std::size_t count, std::int64_t next) {
+char TPDBClass::RecordKindElsewhere(int index) {
+    if (walkDepth_ == 0)
+        return GetRecord(index)[0];
+    TPlace place;
+    TWindowPart part;
+    if (!Place(index, place) || !FromWindow(place, part))
+        return '\0';
+    return part.data[0];
+}
+
+bool TPDBClass::FromWindow(const TPlace& place, TWindowPart& part) {
     if (!walkFileTried_) {
         walkFileTried_ = true;
         if (platform::FileExists(fileName_)) {
@@ -207,38 +231,45 @@ TRecordText TPDBClass::ReadFromWindow(std::int64_t start, std::size_t count, std
         }
     }
     if (!walkFile_)
-        return {};
-    count = ClampToFile(start, count, walkFileSize_);
+        return false;
+    const std::int64_t start = place.start;
+    const std::size_t count = ClampToFile(start, place.count, walkFileSize_);
+    if (count == 0)
+        return false;
     const std::int64_t end = start + static_cast<std::int64_t>(count);
+    if (!windowValid_ || start < windowStart_ ||
+        end > windowStart_ + static_cast<std::int64_t>(windowSize_))
+        FillWindow(start, count);
     const std::int64_t windowEnd = windowStart_ + static_cast<std::int64_t>(windowSize_);
-    if (count > 0 && (!windowValid_ || start < windowStart_ || end > windowEnd)) {
-        const std::size_t wanted =
-            ClampToFile(start, std::max(nextWindowSize_, count), walkFileSize_);
-        nextWindowSize_ = std::min(nextWindowSize_ * 4, kWindowSize);
-        // Record texts handed out earlier may still show the block: then it stays theirs and
-        // the window reads into the block given up before, once nobody shows that one any more
-        // (its pages are already there), else into a new one.
-        if (wanted > windowCapacity_ || window_.use_count() > 1) {
-            std::swap(window_, spare_);
-            std::swap(windowCapacity_, spareCapacity_);
-            if (!window_ || wanted > windowCapacity_ || window_.use_count() > 1) {
-                // Not zero-filled: every byte handed out was read from the file first.
-                window_.reset(new char[wanted]);
-                windowCapacity_ = wanted;
-            }
-        }
-        windowSize_ = walkFile_->ReadAt(start, window_.get(), wanted);
-        windowStart_ = start;
-        windowValid_ = true;
-    }
-    const std::int64_t windowEndNow = windowStart_ + static_cast<std::int64_t>(windowSize_);
-    if (count == 0 || start < windowStart_ || start >= windowEndNow)
-        return {};
+    if (start < windowStart_ || start >= windowEnd)
+        return false;
     const auto from = static_cast<std::size_t>(start - windowStart_);
+    part.data = window_.get() + from;
+    part.held = std::min(count, windowSize_ - from);
     // The part of the block the record stands for: up to the next record, or the block's end.
-    const auto span = static_cast<std::size_t>(std::min(next, windowEndNow) - start);
-    return TRecordText::FromBlock(window_, window_.get() + from,
-                                  std::min(count, windowSize_ - from), span);
+    part.span = static_cast<std::size_t>(std::min(place.next, windowEnd) - start);
+    return true;
+}
+
+void TPDBClass::FillWindow(std::int64_t start, std::size_t count) {
+    const std::size_t wanted = ClampToFile(start, std::max(nextWindowSize_, count), walkFileSize_);
+    nextWindowSize_ = std::min(nextWindowSize_ * 4, kWindowSize);
+    // Record texts handed out earlier may still show the block: then it stays theirs and the
+    // window reads into the block given up before, once nobody shows that one any more (its
+    // pages are already there), else into a new one.
+    if (wanted > windowCapacity_ || window_.use_count() > 1) {
+        std::swap(window_, spare_);
+        std::swap(windowCapacity_, spareCapacity_);
+        if (!window_ || wanted > windowCapacity_ || window_.use_count() > 1) {
+            // Not zero-filled: every byte handed out was read from the file first.
+            window_.reset(new char[wanted]);
+            windowCapacity_ = wanted;
+        }
+    }
+    windowSize_ = walkFile_->ReadAt(start, window_.get(), wanted);
+    windowStart_ = start;
+    windowEnd_ = start + static_cast<std::int64_t>(windowSize_);
+    windowValid_ = true;
 }
 
 std::int64_t TPDBClass::GetRecordLength(int index) const {
@@ -292,6 +323,7 @@ TPDBClass::Walk::~Walk() {
         reader_.walkFileTried_ = false;
         reader_.nextWindowSize_ = kFirstWindowSize;
         reader_.windowSize_ = 0;
+        reader_.windowStart_ = reader_.windowEnd_ = 0;
         reader_.windowValid_ = false;
     }
 }

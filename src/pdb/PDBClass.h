@@ -29,6 +29,13 @@ public:
     std::string GetCreator() const { return creator_; }
     // Records count from 1; past the record count the text is all NUL and length and offset are 0.
     TRecordText GetRecord(int index);
+    // The first byte of GetRecord's text (NUL past the record count), without making the text:
+    // what a walk that picks records by their kind looks at first.
+    char GetRecordKind(int index) {
+        if (const char* bytes = InWindow(index))
+            return *bytes;
+        return RecordKindElsewhere(index);
+    }
     std::int64_t GetRecordLength(int index) const;
     std::int64_t GetRecordOffset(int index) const;
     int GetRecordCount() const { return recordCount_; }
@@ -68,8 +75,39 @@ private:
     void EnsureHeader();
     void FindCut(bool listCut);
     std::int64_t RecordEnd(int index) const;
-    bool IsCutThrough(int index) const;
-    TRecordText ReadFromWindow(std::int64_t start, std::size_t count, std::int64_t next);
+    bool IsCutThrough(int index) const {
+        return endsInsideRecord_ && index == firstRecordBeyondEnd_;
+    }
+    // Where a record's bytes are in the file: from start, count of them (at most a record text's
+    // size), the next record (or the end of the file) at next.
+    struct TPlace {
+        std::int64_t start = 0;
+        std::size_t count = 0;
+        std::int64_t next = 0;
+    };
+    // False for a record that reads as all NUL whatever the file holds.
+    bool Place(int index, TPlace& place) const;
+    // The bytes of a record that the active walk's window holds whole, up to the next record;
+    // null for any other record, which then goes the general way. A walk spends its time here.
+    const char* InWindow(int index) const {
+        if (walkDepth_ == 0 || index < 1 || index > recordCount_)
+            return nullptr;
+        const std::int64_t start = recordStarts_[static_cast<std::size_t>(index - 1)];
+        const std::int64_t next = recordStarts_[static_cast<std::size_t>(index)];
+        if (start < windowStart_ || next <= start || next > windowEnd_ || IsCutThrough(index))
+            return nullptr;
+        return window_.get() + (start - windowStart_);
+    }
+    char RecordKindElsewhere(int index);
+    // A record's bytes in the walk's window: held of them at data, standing for span bytes of the
+    // block (see TRecordText::FromBlock). False when the file holds none of them.
+    struct TWindowPart {
+        const char* data = nullptr;
+        std::size_t held = 0;
+        std::size_t span = 0;
+    };
+    bool FromWindow(const TPlace& place, TWindowPart& part);
+    void FillWindow(std::int64_t start, std::size_t count);
 
     platform::IMessages& messages_;
 
@@ -98,6 +136,7 @@ private:
     std::size_t nextWindowSize_ = 1 << 14;
     std::size_t windowSize_ = 0; // bytes of the window read from the file
     std::int64_t windowStart_ = 0;
+    std::int64_t windowEnd_ = 0; // windowStart_ + windowSize_
     bool windowValid_ = false;
     std::int64_t walkFileSize_ = 0;
 };

@@ -35,6 +35,22 @@ std::size_t UsedUpTo(const char* data, std::size_t from, std::size_t to) {
     return to;
 }
 
+// Whether any of count bytes at data is not zero. From the front: a record's bytes past its middle
+// are rarely all zero, so the first word mostly tells.
+bool AnyNonZero(const char* data, std::size_t count) {
+    std::size_t at = 0;
+    for (; at + 8 <= count; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + at, 8);
+        if (word != 0)
+            return true;
+    }
+    for (; at < count; ++at)
+        if (data[at] != '\0')
+            return true;
+    return false;
+}
+
 } // namespace
 
 TRecordText TRecordText::FromBlock(std::shared_ptr<const char[]> owner, const char* data,
@@ -43,7 +59,7 @@ TRecordText TRecordText::FromBlock(std::shared_ptr<const char[]> owner, const ch
     // A view when the bytes up to the last non-zero one reach half the span: a non-zero byte at
     // or past its middle is enough to know.
     const std::size_t half = span - span / 2;
-    if (half == 0 || (count >= half && UsedUpTo(data, half - 1, count) >= half))
+    if (half == 0 || (count >= half && AnyNonZero(data + half - 1, count - (half - 1))))
         return TRecordText(std::move(owner), data, count);
     const std::size_t used = UsedUpTo(data, 0, std::min(count, half));
     TRecordText copy;
