@@ -2,6 +2,7 @@
 
 #include "export/ClassicSink.h"
 #include "export/ContractExport.h"
+#include "export/DateSelector.h"
 #include "export/EntryExport.h"
 #include "export/OptionsClass.h"
 #include "export/ProjectExport.h"
@@ -13,6 +14,7 @@
 #include "records/ContractRecordClass.h"
 #include "records/ProjectRecordClass.h"
 #include "records/WorkRecordClass.h"
+#include "sources/ProjectDatabaseName.h"
 
 #include <cctype>
 #include <cstdint>
@@ -52,16 +54,36 @@ TExportFormat FormatForDestination(const std::string& name) {
     return TExportFormat::Workbook;
 }
 
+TRangeDay TRangeDay::Of(const platform::TDate& date) {
+    return {date.Year(), date.Month(), date.Day()};
+}
+
 namespace {
+
+// An end of the date range as the entry writer tests it: its day composed afresh for every entry,
+// or the first or last day there is for an open end.
+class TRangeEnd : public IDateSelector {
+public:
+    TRangeEnd(const std::optional<TRangeDay>& day, platform::TDate open) : day_(day), open_(open) {}
+    platform::TDate GetSelectedDate() override {
+        return day_ ? platform::EncodeDate(day_->year, day_->month, day_->day) : open_;
+    }
+
+private:
+    std::optional<TRangeDay> day_;
+    platform::TDate open_;
+};
 
 // The three groups written into the export's sink.
 class TGroupWriter {
 public:
-    TGroupWriter(const TConversionInputs& in, IExportSink& sink, std::string source)
-        : in_(in), sink_(sink), source_(std::move(source)),
-          contracts_(sink, in.options, in.contractRecord),
-          entries_(sink, in.options, in.workRecord, in.startSelector, in.endSelector),
-          projects_(sink, in.options) {}
+    TGroupWriter(const TConversionInputs& in, const TConversionObjects& objects, IExportSink& sink)
+        : in_(in), objects_(objects), sink_(sink), source_(in.source),
+          from_(in.range.from, platform::EncodeDate(1, 1, 1)),
+          to_(in.range.to, platform::EncodeDate(9999, 12, 31)),
+          contracts_(sink, objects.options, objects.contractRecord),
+          entries_(sink, objects.options, objects.workRecord, from_, to_),
+          projects_(sink, objects.options) {}
 
     void WriteAll() {
         WriteContracts();
@@ -71,11 +93,11 @@ public:
 
 private:
     void WriteContracts() {
-        if (!in_.options.GetContractHorizontalGroup()) {
+        if (!objects_.options.GetContractHorizontalGroup()) {
             // The vertical layout's label cells follow the ContractHeaderGroup flag inside it.
             if (in_.groups.contractData) {
                 sink_.BeginGroup(TGroupKind::Contracts, true);
-                contracts_.WriteContractRows(in_.language, in_.mainDatabase, source_,
+                contracts_.WriteContractRows(in_.language, objects_.mainDatabase, source_,
                                              in_.groups.contractHeader);
             }
             return;
@@ -87,7 +109,7 @@ private:
         if (in_.groups.contractData) {
             // A times record ahead of every settings record gets empty settings, not those of
             // whatever contract the shared decoder was last shown.
-            in_.contractRecord.SetSettingsRecord(TRecordText());
+            objects_.contractRecord.SetSettingsRecord(TRecordText());
             WalkMainDatabase([](char kind) { return kind == '4' || kind == '5'; });
         }
     }
@@ -100,8 +122,8 @@ private:
         if (!in_.groups.projectData)
             return;
         // A missing project database has shown its message here and yields no record.
-        TPDBClass& reader = in_.projectDatabase;
-        reader.Open(in_.projectDatabaseName(source_));
+        TPDBClass& reader = objects_.projectDatabase;
+        reader.Open(ProjectDatabaseName(source_));
         TPDBClass::Walk walk(reader);
         for (int index = 1;; ++index) {
             const TRecordText text = reader.GetRecord(index);
@@ -125,7 +147,7 @@ private:
 
     // Opens the source afresh and exports its records of the wanted kinds in database order.
     template <class Wanted> void WalkMainDatabase(Wanted wanted) {
-        TPDBClass& reader = in_.mainDatabase;
+        TPDBClass& reader = objects_.mainDatabase;
         reader.Open(source_);
         TPDBClass::Walk walk(reader);
         for (int index = 1;; ++index) {
@@ -141,14 +163,14 @@ private:
     void ExportRecord(const TRecordText& text, std::int64_t length) {
         switch (text[0]) {
         case '4':
-            in_.contractRecord.SetSettingsRecord(text);
+            objects_.contractRecord.SetSettingsRecord(text);
             break;
         case '5':
-            in_.contractRecord.SetTimesRecord(text);
+            objects_.contractRecord.SetTimesRecord(text);
             contracts_.WriteContractLine(in_.language);
             break;
         case '0':
-            in_.workRecord.SetRecord(text, length);
+            objects_.workRecord.SetRecord(text, length);
             entries_.WriteEntryLine(in_.language);
             break;
         default:
@@ -157,66 +179,89 @@ private:
     }
 
     const TConversionInputs& in_;
+    const TConversionObjects& objects_;
     IExportSink& sink_;
-    const std::string source_;
+    const std::string& source_;
+    TRangeEnd from_;
+    TRangeEnd to_;
     TContractExportClass contracts_;
     TEntryExportClass entries_;
     TProjectExportClass projects_;
 };
 
 // The sink of the run's format, with its files created.
-std::unique_ptr<IExportSink> CreateSink(const TConversionInputs& in, const std::string& destination,
+std::unique_ptr<IExportSink> CreateSink(const TConversionInputs& in, IConversionHost& host,
+                                        const std::string& destination,
                                         const std::vector<TGroupKind>& written) {
+    const TExportOutputFactory createOutput = [&host](const std::string& name, TOutputMode mode) {
+        return host.CreateOutput(name, mode);
+    };
     switch (in.format) {
     case TExportFormat::Rfc4180:
-        return std::make_unique<TRfc4180Sink>(destination, written, in.createOutput);
+        return std::make_unique<TRfc4180Sink>(destination, written, createOutput,
+                                              in.toStandardOutput);
     case TExportFormat::Workbook:
         return std::make_unique<TWorkbookSink>(destination, in.language);
     case TExportFormat::Classic:
         break;
     }
-    return std::make_unique<TClassicSink>(in.createOutput(destination));
+    return std::make_unique<TClassicSink>(createOutput(
+        destination, in.toStandardOutput ? TOutputMode::StandardOutput : TOutputMode::InPlace));
+}
+
+// Whether writing the file of the name (or standard output) would overwrite the file of another.
+bool Overwrites(const std::string& name, bool standardOutput, const std::string& file) {
+    return standardOutput ? platform::StandardOutputIs(file) : platform::SameFile(name, file);
 }
 
 } // namespace
 
-bool RunConversion(const TConversionInputs& in) {
-    const std::string source = in.sourceName();
-    if (source.empty()) {
-        in.messages.ShowError("You need to set the source file");
+std::string RefusedDestination(const std::string& name, bool standardOutput,
+                               const std::string& source,
+                               const std::vector<std::string>& settingsFiles) {
+    // Creating the export file empties it; when it is one of the source databases that would
+    // destroy the very data being converted.
+    if (Overwrites(name, standardOutput, source) ||
+        Overwrites(name, standardOutput, ProjectDatabaseName(source)))
+        return "The destination file " + name + " is a source database. Please choose another one.";
+    // A settings file is refused even before it exists: the name is where it will be written.
+    for (const std::string& settings : settingsFiles)
+        if (standardOutput ? platform::StandardOutputIs(settings)
+                           : platform::SameFileOrPlace(name, settings))
+            return "The destination file " + name +
+                   " is the settings file. Please choose another one.";
+    return {};
+}
+
+bool RunConversion(const TConversionInputs& in, const TConversionObjects& objects,
+                   IConversionHost& host) {
+    platform::IMessages& messages = host.Messages();
+    if (in.source.empty()) {
+        messages.ShowError("You need to set the source file");
         return false;
     }
-    const std::string destination = in.destinationName();
-    if (destination.empty()) {
-        in.messages.ShowError("You need to set the destination file");
+    if (!in.toStandardOutput && in.destination.empty()) {
+        messages.ShowError("You need to set the destination file");
         return false;
     }
+    const std::string destination = in.toStandardOutput ? kStandardOutputName : in.destination;
     const std::vector<TGroupKind> written =
-        in.groups.Written(in.options.GetContractHorizontalGroup());
+        in.groups.Written(objects.options.GetContractHorizontalGroup());
     const std::vector<std::string> files = in.format == TExportFormat::Rfc4180
                                                ? Rfc4180FileNames(destination, written)
                                                : std::vector<std::string>{destination};
     for (const std::string& file : files) {
-        // Creating the export file empties it; when it is one of the source databases that would
-        // destroy the very data being converted.
-        if (platform::SameFile(file, source) ||
-            platform::SameFile(file, in.projectDatabaseName(source))) {
-            in.messages.ShowError("The destination file " + file +
-                                  " is a source database. Please choose another one.");
-            return false;
-        }
-        // The settings file is refused even before it exists: the name is where it will be
-        // written.
-        if (platform::SameFileOrPlace(file, in.settingsFileName)) {
-            in.messages.ShowError("The destination file " + file +
-                                  " is the settings file. Please choose another one.");
+        const std::string refusal =
+            RefusedDestination(file, in.toStandardOutput, in.source, in.settingsFiles);
+        if (!refusal.empty()) {
+            messages.ShowError(refusal);
             return false;
         }
     }
 
-    const std::unique_ptr<IExportSink> sink = CreateSink(in, destination, written);
+    const std::unique_ptr<IExportSink> sink = CreateSink(in, host, destination, written);
     try {
-        TGroupWriter(in, *sink, source).WriteAll();
+        TGroupWriter(in, objects, *sink).WriteAll();
     } catch (...) {
         sink->Abandon();
         throw;
@@ -224,12 +269,11 @@ bool RunConversion(const TConversionInputs& in) {
     sink->Finish();
 
     if (in.warnOfDamage)
-        for (const TPDBClass* database : {&in.mainDatabase, &in.projectDatabase})
+        for (const TPDBClass* database : {&objects.mainDatabase, &objects.projectDatabase})
             if (database->IsLoaded() && database->GetFirstRecordBeyondEnd() != 0)
-                in.messages.ShowWarning(database->DamageWarning());
+                messages.ShowWarning(database->DamageWarning());
 
-    if (in.showStatistics)
-        in.showStatistics();
-    in.messages.ShowInfo("Converting successful");
+    host.ShowStatistics();
+    messages.ShowInfo("Converting successful");
     return true;
 }

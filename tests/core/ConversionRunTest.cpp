@@ -72,33 +72,41 @@ protected:
     }
 
     bool Run(const std::string& language = "English") {
-        return RunConversion({.groups = groups,
-                              .options = options,
-                              .language = language,
-                              .startSelector = from,
-                              .endSelector = to,
-                              .sourceName = [this] { return settings.ReadInputFile(); },
-                              .destinationName = [this] { return settings.ReadOutputFile(); },
-                              .mainDatabase = mainDatabase,
-                              .projectDatabase = projectDatabase,
-                              .workRecord = workRecord,
-                              .contractRecord = contractRecord,
-                              .showStatistics =
-                                  [this] {
-                                      ++statisticsRefreshes;
-                                      // Reads the header, as the statistics do.
-                                      mainDatabase.GetCreationDateText("English");
-                                  },
-                              .messages = messages,
-                              .createOutput = createOutput});
+        TConversionInputs inputs;
+        inputs.source = settings.ReadInputFile();
+        inputs.destination = settings.ReadOutputFile();
+        inputs.format = format;
+        inputs.groups = groups;
+        inputs.range = {from, to};
+        inputs.language = language;
+        inputs.settingsFiles = settingsFiles;
+        return RunConversion(
+            inputs, {options, mainDatabase, projectDatabase, workRecord, contractRecord}, host);
     }
+
+    struct Host : IConversionHost {
+        explicit Host(ConversionRun& test) : test(test) {}
+        platform::IMessages& Messages() override { return test.messages; }
+        std::unique_ptr<IExportOutput> CreateOutput(const std::string& name,
+                                                    TOutputMode mode) override {
+            return test.createOutput(name, mode);
+        }
+        void ShowStatistics() override {
+            ++test.statisticsRefreshes;
+            // Reads the header, as the statistics do.
+            test.mainDatabase.GetCreationDateText("English");
+        }
+        ConversionRun& test;
+    };
 
     // The export goes to a collecting output instead of a file.
     TStringOutput& CollectOutput(std::optional<std::size_t> limit = std::nullopt) {
         collected = std::make_shared<TStringOutput>(limit);
-        createOutput = [this](const std::string& name) -> std::unique_ptr<IExportOutput> {
+        createOutput = [this](const std::string& name,
+                              TOutputMode mode) -> std::unique_ptr<IExportOutput> {
             ++outputsCreated;
             createdName = name;
+            createdMode = mode;
             struct Forward : IExportOutput {
                 std::shared_ptr<TStringOutput> to;
                 void Write(std::string_view bytes) override { to->Write(bytes); }
@@ -122,8 +130,10 @@ protected:
                          TExportFlag::ContractStartDate, TExportFlag::ContractUnitsize,
                          TExportFlag::ProjectsShortName, TExportFlag::Date, TExportFlag::Note});
     TExportGroups groups{true, true, true, true, true, true};
-    TFixedDay from{2000, 1, 1};
-    TFixedDay to{2000, 12, 31};
+    TExportFormat format = TExportFormat::Classic;
+    TRangeDay from{2000, 1, 1};
+    TRangeDay to{2000, 12, 31};
+    std::vector<std::string> settingsFiles;
     platform::TRecordedMessages messages;
     TPDBClass mainDatabase{messages};
     TPDBClass projectDatabase{messages};
@@ -134,6 +144,8 @@ protected:
     std::shared_ptr<TStringOutput> collected;
     int outputsCreated = 0;
     std::string createdName;
+    TOutputMode createdMode = TOutputMode::Replacement;
+    Host host{*this};
 };
 
 const std::string kContracts =
@@ -281,7 +293,7 @@ TEST_F(ConversionRun, AVanishedMainDatabaseFailsAtTheStatistics) {
 TEST_F(ConversionRun, TheDateRangeChoosesTheEntries) {
     groups = {false, false, false, false, true, true};
     const struct {
-        TFixedDay from, to;
+        TRangeDay from, to;
         std::string lines;
     } cases[] = {
         {{2000, 2, 1}, {2000, 2, 2}, "02/01/2000,one\r\n02/02/2000,two\r\n"},
@@ -320,7 +332,7 @@ TEST_F(ConversionRun, AnEntryDateThatIsNoDayEndsTheRunAndKeepsTheLinesBeforeIt) 
 }
 
 TEST_F(ConversionRun, ASelectorWithoutARealDayEndsTheRunAtTheFirstEntry) {
-    from.Set(2001, 2, 29);
+    from = {2001, 2, 29};
     TStringOutput& out = CollectOutput();
     EXPECT_THROW(Run(), platform::EDateError);
     EXPECT_EQ(out.text, kContracts + kProjects + "Date,Note\r\n");
@@ -344,6 +356,7 @@ TEST_F(ConversionRun, AFailedWriteEndsTheRunWithTheBytesWrittenSoFar) {
     EXPECT_TRUE(Run());
     EXPECT_EQ(out.text, kEverything);
     EXPECT_EQ(createdName, destination);
+    EXPECT_EQ(createdMode, TOutputMode::InPlace);
 }
 
 TEST_F(ConversionRun, AFailedCloseIsAFailedRun) {
@@ -351,7 +364,7 @@ TEST_F(ConversionRun, AFailedCloseIsAFailedRun) {
         void Write(std::string_view) override {}
         void Close() override { throw platform::EInOutError("No space left on device", "x"); }
     };
-    createOutput = [](const std::string&) { return std::make_unique<FailingClose>(); };
+    createOutput = [](const std::string&, TOutputMode) { return std::make_unique<FailingClose>(); };
     EXPECT_THROW(Run(), platform::EInOutError);
     EXPECT_TRUE(messages.Log().empty());
     EXPECT_EQ(statisticsRefreshes, 0);

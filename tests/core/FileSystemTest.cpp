@@ -1,6 +1,7 @@
 #include "pdb/RecordText.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
+#include "platform/ReplacementFile.h"
 
 #include "PdbBuilder.h"
 
