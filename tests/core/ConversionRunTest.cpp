@@ -8,6 +8,7 @@
 #include "records/WorkRecordClass.h"
 
 #include "PdbBuilder.h"
+#include "UnwritableFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -429,6 +430,134 @@ TEST_F(ConversionRun, GroupsFromTheOptionsCountAHeaderAsData) {
     const TExportGroups none = TExportGroups::FromOptions(OptionsWithAll(dir.File("n.ini"), false));
     EXPECT_FALSE(none.contractHeader || none.contractData || none.projectHeader ||
                  none.projectData || none.entryHeader || none.entryData);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConversionRun, FailedWorkbooksReleaseEverythingTheyOpened) {
+    PdbBuilder main;
+    main.Add(EntryOn("01.02.2000", "one").Bytes()).Add(EntryOn("31.02.2000", "bad").Bytes());
+    main.WriteTo(source);
+    const std::string workbook = dir.File("export.xlsx");
+    WriteFileBytes(workbook, "the old workbook");
+    settings.WriteOutputFile(workbook);
+    format = TExportFormat::Workbook;
+    // One sheet a group: each failed run would keep a temporary file of the library's open per
+    // sheet, which the window, running for hours, would never get back.
+    const int before = testsupport::OpenDescriptorCount();
+    for (int run = 0; run < 5; ++run)
+        EXPECT_THROW(Run(), platform::EConvertError);
+    EXPECT_EQ(testsupport::OpenDescriptorCount(), before);
+    EXPECT_EQ(ReadFileBytes(workbook), "the old workbook");
+    EXPECT_EQ(testsupport::FolderNames(dir.Path()),
+              (std::set<std::string>{"KovarinDB.pdb", "KovarinPrDB.pdb", "KovarinToCSV.ini",
+                                     "export.xlsx", "options.ini"}));
+}
+
+// Writes through the real files, but the commit of the file whose name ends so fails.
+struct CommitFailsFor : IExportOutput {
+    CommitFailsFor(const std::string& name, TOutputMode mode, const std::string& failing)
+        : file(CreateExportFile(name, mode)), fails(name.ends_with(failing)) {}
+    void Write(std::string_view bytes) override { file->Write(bytes); }
+    void Close() override { file->Close(); }
+    void Commit() override {
+        if (fails)
+            throw platform::EInOutError("Input/output error", "projects");
+        file->Commit();
+    }
+    void Abandon() noexcept override { file->Abandon(); }
+    std::unique_ptr<IExportOutput> file;
+    bool fails;
+};
+
+TEST_F(ConversionRun, Rfc4180FilesTakeTheirPlacesOnlyWhenTheWholeRunSucceeded) {
+    format = TExportFormat::Rfc4180;
+    const std::string contracts = dir.File("export-contracts.csv");
+    const std::string projectFile = dir.File("export-projects.csv");
+    const std::string entries = dir.File("export-entries.csv");
+    WriteFileBytes(contracts, "old contracts");
+    WriteFileBytes(entries, "old entries");
+    const auto namesBefore = testsupport::FolderNames(dir.Path());
+
+    // A group file that is a folder: refused before anything is created.
+    std::filesystem::create_directory(projectFile);
+    try {
+        Run();
+        ADD_FAILURE() << "no error";
+    } catch (const platform::EInOutError& error) {
+        EXPECT_EQ(error.FileName(), projectFile);
+    }
+    std::filesystem::remove(projectFile);
+    EXPECT_EQ(testsupport::FolderNames(dir.Path()), namesBefore);
+    EXPECT_EQ(ReadFileBytes(contracts), "old contracts");
+
+    // An entry that fails after the contracts and projects were written.
+    PdbBuilder main;
+    main.Add(ContractSettings{}.Bytes()).Add(ContractTimes{}.Bytes());
+    main.Add(EntryOn("31.02.2000", "bad").Bytes());
+    main.WriteTo(dir.File("BrokenDB.pdb"));
+    settings.WriteInputFile(dir.File("BrokenDB.pdb"));
+    EXPECT_THROW(Run(), platform::EConvertError);
+    EXPECT_EQ(ReadFileBytes(contracts), "old contracts");
+    EXPECT_EQ(ReadFileBytes(entries), "old entries");
+    EXPECT_EQ(testsupport::FolderNames(dir.Path()).count("export-projects.csv"), 0u);
+    settings.WriteInputFile(source);
+
+    // A file that cannot take its place after the first did: the rest stay as they were, and the
+    // message says which are new.
+    createOutput = [](const std::string& name, TOutputMode mode) {
+        return std::make_unique<CommitFailsFor>(name, mode, "-projects.csv");
+    };
+    try {
+        Run();
+        ADD_FAILURE() << "no error";
+    } catch (const platform::EInOutError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "File projects: Input/output error; already replaced: " + contracts);
+    }
+    const std::string newContracts = ReadFileBytes(contracts);
+    EXPECT_EQ(ReadFileBytes(entries), "old entries");
+    EXPECT_FALSE(std::filesystem::exists(projectFile));
+
+    createOutput = CreateExportFile;
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(ReadFileBytes(contracts), newContracts);
+    EXPECT_NE(ReadFileBytes(projectFile).find("Alpha"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(entries).find("two"), std::string::npos);
+    auto names = namesBefore;
+    names.insert({"BrokenDB.pdb", "export-projects.csv"});
+    EXPECT_EQ(testsupport::FolderNames(dir.Path()), names);
+}
+
+TEST_F(ConversionRun, EverySettingsFileIsRefusedEvenBeforeItExists) {
+    std::filesystem::create_directory(dir.File("other"));
+    const std::string windows = dir.File("other/KovarinToCSV.ini");
+    settingsFiles = {dir.File("KovarinToCSV.ini"), windows};
+    std::filesystem::create_symlink(windows, dir.File("export-projects.csv"));
+    const struct {
+        TExportFormat format;
+        std::string destination;
+        std::string refused;
+    } cases[] = {
+        {TExportFormat::Classic, windows, windows},
+        {TExportFormat::Workbook, dir.File("other/../other/KovarinToCSV.ini"),
+         dir.File("other/../other/KovarinToCSV.ini")},
+        // A group file's name that is a link to it.
+        {TExportFormat::Rfc4180, destination, dir.File("export-projects.csv")},
+    };
+    for (const auto& c : cases) {
+        format = c.format;
+        settings.WriteOutputFile(c.destination);
+        messages.Clear();
+        EXPECT_FALSE(Run()) << c.destination;
+        EXPECT_EQ(messages.Errors(),
+                  std::vector<std::string>{"The destination file " + c.refused +
+                                           " is the settings file. Please choose another one."});
+        EXPECT_FALSE(std::filesystem::exists(windows));
+        EXPECT_FALSE(std::filesystem::exists(dir.File("export-contracts.csv")));
+    }
 }
 
 } // namespace
