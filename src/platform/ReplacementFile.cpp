@@ -83,8 +83,9 @@ struct TReplacementFile::TState {
             ::unlink(temporaryName.c_str());
     }
 
-    // Discards the new version and raises the error naming the file.
-    [[noreturn]] void Fail(int error) {
+    // Discards the new version and raises the error naming the file (or another name).
+    [[noreturn]] void Fail(int error) { Fail(error, name); }
+    [[noreturn]] void Fail(int error, const std::string& named) {
         if (fd >= 0)
             ::close(fd);
         fd = -1;
@@ -95,12 +96,13 @@ struct TReplacementFile::TState {
             ::unlink(temporaryName.c_str());
         temporaryName.clear();
         guard.Release();
-        throw EInOutError(SystemText(error), name);
+        throw EInOutError(SystemText(error), named);
     }
 
     // The temporary file in the folder: unnamed where the system allows, so that nothing stays
     // behind whatever ends the program; else under a random name removed on the ending signals.
-    void CreateTemporary(const std::string& folder, const std::string& shownName) {
+    // 0 or the error.
+    int CreateTemporary(const std::string& folder) {
         if (!namedTemporaries) {
             fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
             if (fd >= 0) {
@@ -108,11 +110,11 @@ struct TReplacementFile::TState {
                 // the folder through this name as well.
                 writerName = "/proc/self/fd/" + std::to_string(fd);
                 if (::access(writerName.c_str(), F_OK) == 0)
-                    return;
+                    return 0;
                 ::close(fd);
                 fd = -1;
             } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-                throw EInOutError(SystemText(errno), shownName);
+                return errno;
             }
         }
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -124,12 +126,12 @@ struct TReplacementFile::TState {
             if (created) {
                 temporaryName = std::move(candidate);
                 writerName = temporaryName;
-                return;
+                return 0;
             }
             if (errno != EEXIST)
-                throw EInOutError(SystemText(errno), shownName);
+                return errno;
         }
-        throw EInOutError(SystemText(EEXIST), shownName);
+        return EEXIST;
     }
 
     void Flush() {
@@ -215,27 +217,34 @@ TReplacementFile::TReplacementFile(const std::string& name) : state_(std::make_u
     s.name = name;
     s.target = FollowLinks(name);
     struct stat old {};
-    bool existed = false;
+    int existing = -1;
     if (::stat(s.target.c_str(), &old) == 0) {
         // Opening it for writing proves the user may write it.
-        const int fd = posix::OpenWritable(s.target, false, name);
-        existed = ::fstat(fd, &old) == 0;
-        if (existed && RenamedOver(old)) {
-            ::close(fd);
-        } else {
-            s.renamed = false;
-            s.destination = fd;
-            s.destinationRegular = existed && S_ISREG(old.st_mode);
-            if (!posix::Blocking(fd))
-                s.Fail(errno);
+        existing = posix::OpenWritable(s.target, false, name);
+        if (::fstat(existing, &old) != 0) {
+            const int error = errno;
+            ::close(existing);
+            throw EInOutError(SystemText(error), name);
         }
+        s.renamed = RenamedOver(old);
     } else if (errno != ENOENT) {
         throw EInOutError(SystemText(errno), name);
     }
 
     if (s.renamed) {
-        s.CreateTemporary(FolderOf(s.target), name);
-        if (existed) {
+        const int error = s.CreateTemporary(FolderOf(s.target));
+        // A file the user may write in a folder the user may not change is written in place, as
+        // the classic export writes it.
+        if (error != 0 && !(existing >= 0 && (error == EACCES || error == EPERM))) {
+            if (existing >= 0)
+                ::close(existing);
+            throw EInOutError(SystemText(error), name);
+        }
+        s.renamed = error == 0;
+    }
+    if (s.renamed) {
+        if (existing >= 0) {
+            ::close(existing);
             // The new version is the old file's before it holds a byte of it. The group is kept
             // where the user may give the file that group; otherwise it becomes the user's.
             [[maybe_unused]] const int kept = ::fchown(s.fd, old.st_uid, old.st_gid);
@@ -243,8 +252,13 @@ TReplacementFile::TReplacementFile(const std::string& name) : state_(std::make_u
                 s.Fail(errno);
         }
     } else {
+        s.destination = existing;
+        s.destinationRegular = S_ISREG(old.st_mode);
+        if (!posix::Blocking(s.destination))
+            s.Fail(errno);
         const std::string folder = TemporaryFolder();
-        s.CreateTemporary(folder, folder);
+        if (const int error = s.CreateTemporary(folder); error != 0)
+            s.Fail(error, folder);
     }
     s.buffer.reserve(kBufferSize);
 }

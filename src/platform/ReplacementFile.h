@@ -21,9 +21,10 @@ void CheckReplaceable(const std::string& name);
 // takes its place: Prepare writes the new version out to the disk, and Commit puts it in place.
 // A file the user owns, with no other link, is replaced by renaming the new version over it (with
 // the file's permission bits); a new file is created with the usual permissions. A file with other
-// links or another owner, a named pipe and a device are written in place at Commit, from a copy
-// built in the temporary folder, so the file keeps its owner, permissions and links. A name that is
-// a symbolic link stays one: the file it leads to is replaced.
+// links or another owner, one in a folder the user may not change, a named pipe and a device are
+// written in place at Commit, from a copy built in the temporary folder, so the file keeps its
+// owner, permissions and links. A name that is a symbolic link stays one: the file it leads to is
+// replaced.
 //
 // Dropped without a Commit, the temporary file goes and the file stays as it was.
 class TReplacementFile {

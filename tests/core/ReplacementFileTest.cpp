@@ -45,7 +45,7 @@ TEST(ReplacementFile, TakesEffectOnlyWhenCommittedAndLeavesNothingBehind) {
             named.emplace();
         TempDir dir;
         // The longest name a folder can hold: the temporary name must not grow from it.
-        for (const std::string base : {std::string("out.xlsx"), std::string(255, 'n')}) {
+        for (const std::string& base : {std::string("out.xlsx"), std::string(255, 'n')}) {
             const auto file = dir.File(base);
             WriteFileBytes(file, "old");
             {
@@ -54,9 +54,11 @@ TEST(ReplacementFile, TakesEffectOnlyWhenCommittedAndLeavesNothingBehind) {
                 EXPECT_EQ(ReadFileBytes(file), "old");
                 const auto names = FolderNames(dir.Path());
                 EXPECT_EQ(names.size(), way.named ? 2u : 1u);
-                for (const auto& name : names)
-                    if (name != base)
+                for (const auto& name : names) {
+                    if (name != base) {
                         EXPECT_LE(name.size(), 16u) << name;
+                    }
+                }
             } // dropped: a failed run
             EXPECT_EQ(FolderNames(dir.Path()), std::set<std::string>{base});
             EXPECT_EQ(ReadFileBytes(file), "old");
@@ -69,9 +71,11 @@ TEST(ReplacementFile, TakesEffectOnlyWhenCommittedAndLeavesNothingBehind) {
             EXPECT_EQ(ReadFileBytes(file), "old");
             const auto prepared = FolderNames(dir.Path());
             ASSERT_EQ(prepared.size(), 2u);
-            for (const auto& name : prepared)
-                if (name != base)
+            for (const auto& name : prepared) {
+                if (name != base) {
                     EXPECT_LE(name.size(), 16u) << name;
+                }
+            }
             replacement.Commit();
             EXPECT_EQ(ReadFileBytes(file), "new");
             EXPECT_EQ(FolderNames(dir.Path()), std::set<std::string>{base});
@@ -120,8 +124,9 @@ TEST(ReplacementFile, AFileWithOtherLinksOrAnotherOwnerIsWrittenInPlace) {
     ::chmod(file.c_str(), 0604);
     // Root may give the file away; a user cannot, and the links suffice then.
     const bool root = ::geteuid() == 0;
-    if (root)
+    if (root) {
         ASSERT_EQ(::chown(file.c_str(), 4242, 4343), 0);
+    }
     const struct stat before = Stat(file);
 
     platform::TReplacementFile replacement(file);
@@ -138,6 +143,21 @@ TEST(ReplacementFile, AFileWithOtherLinksOrAnotherOwnerIsWrittenInPlace) {
     EXPECT_EQ(after.st_gid, before.st_gid);
     EXPECT_EQ(ReadFileBytes(other), "new"); // and no longer than the new version
     EXPECT_EQ(FolderNames(dir.Path()), (std::set<std::string>{"other-link.xlsx", "out.xlsx"}));
+
+    // A file the user may write in a folder the user may not change (which does not bind root).
+    if (!root) {
+        std::filesystem::create_directory(dir.File("locked"));
+        const auto locked = dir.File("locked/out.csv");
+        WriteFileBytes(locked, "old");
+        ::chmod(dir.File("locked").c_str(), 0555);
+        {
+            platform::TReplacementFile replacement(locked);
+            replacement.Write("new");
+            replacement.Commit();
+        }
+        ::chmod(dir.File("locked").c_str(), 0755);
+        EXPECT_EQ(ReadFileBytes(locked), "new");
+    }
 
     // A device and a named pipe with a reader get the new version written into them.
     platform::TReplacementFile toNull("/dev/null");
