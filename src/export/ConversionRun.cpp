@@ -9,6 +9,8 @@
 #include "export/Rfc4180Sink.h"
 #include "export/WorkbookSink.h"
 #include "pdb/PDBClass.h"
+#include "platform/Dates.h"
+#include "platform/Errors.h"
 #include "platform/FileSystem.h"
 #include "platform/Messages.h"
 #include "records/ContractRecordClass.h"
@@ -17,6 +19,7 @@
 #include "sources/ProjectDatabaseName.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -60,6 +63,10 @@ TRangeDay TRangeDay::Of(const platform::TDate& date) {
 
 namespace {
 
+// The days an open end of the date range stands for.
+const platform::TDate kFirstDay = platform::EncodeDate(1, 1, 1);
+const platform::TDate kLastDay = platform::EncodeDate(9999, 12, 31);
+
 // An end of the date range as the entry writer tests it: its day composed afresh for every entry,
 // or the first or last day there is for an open end.
 class TRangeEnd : public IDateSelector {
@@ -74,13 +81,22 @@ private:
     platform::TDate open_;
 };
 
+// dd.mm.yyyy in German, mm/dd/yyyy otherwise, as the entries' dates are written.
+std::string DayText(const platform::TDate& day, const std::string& language) {
+    char text[11];
+    const bool german = language == "German";
+    std::snprintf(text, sizeof text, "%02d%c%02d%c%04d", german ? day.Day() : day.Month(),
+                  german ? '.' : '/', german ? day.Month() : day.Day(), german ? '.' : '/',
+                  day.Year());
+    return text;
+}
+
 // The three groups written into the export's sink.
 class TGroupWriter {
 public:
     TGroupWriter(const TConversionInputs& in, const TConversionObjects& objects, IExportSink& sink)
         : in_(in), objects_(objects), sink_(sink), source_(in.source),
-          from_(in.range.from, platform::EncodeDate(1, 1, 1)),
-          to_(in.range.to, platform::EncodeDate(9999, 12, 31)),
+          from_(in.range.from, kFirstDay), to_(in.range.to, kLastDay),
           contracts_(sink, objects.options, objects.contractRecord),
           entries_(sink, objects.options, objects.workRecord, from_, to_),
           projects_(sink, objects.options) {}
@@ -90,6 +106,8 @@ public:
         WriteProjects();
         WriteEntries();
     }
+
+    const TEntryDays& EntryDays() const { return entries_.Days(); }
 
 private:
     void WriteContracts() {
@@ -214,6 +232,56 @@ bool Overwrites(const std::string& name, bool standardOutput, const std::string&
     return standardOutput ? platform::StandardOutputIs(file) : platform::SameFile(name, file);
 }
 
+// A worksheet holds 16,384 columns: a vertical contract layout wider than that fails before any
+// file is created, not halfway through writing it.
+bool WorkbookHoldsTheLayout(const TConversionInputs& in, const TConversionObjects& objects,
+                            platform::IMessages& messages) {
+    if (in.format != TExportFormat::Workbook || objects.options.GetContractHorizontalGroup() ||
+        !in.groups.contractData)
+        return true;
+    const std::string tooWide = VerticalLayoutTooWide(CountVerticalContracts(in.source) +
+                                                      (in.groups.contractHeader ? 1 : 0));
+    if (tooWide.empty())
+        return true;
+    messages.ShowError(tooWide);
+    return false;
+}
+
+// A day as the Language writes dates; the first and last day of the calendar stand for a range
+// left open at that end.
+std::string RangeDayText(const platform::TDate& day, const std::string& language) {
+    if (day == kFirstDay)
+        return "the beginning";
+    if (day == kLastDay)
+        return "the end";
+    return DayText(day, language);
+}
+
+// A range that leaves out every entry of a database that holds some is almost always a mistake (a
+// fresh settings file's range is a single day in 1990), so the user hears of it.
+void WarnOfAnEmptyRange(const TConversionInputs& in, platform::IMessages& messages,
+                        const TEntryDays& days) {
+    if (days.tested == 0 || days.inRange > 0)
+        return;
+    platform::TDate from, to;
+    try {
+        // An end that holds no real day leaves the range without words.
+        from = TRangeEnd(in.range.from, kFirstDay).GetSelectedDate();
+        to = TRangeEnd(in.range.to, kLastDay).GetSelectedDate();
+    } catch (const platform::EDateError&) {
+        return;
+    }
+    const auto day = [](int key) {
+        return platform::EncodeDate(key / 10000, key / 100 % 100, key % 100);
+    };
+    messages.ShowWarning("Warning: no work entry lies between " + RangeDayText(from, in.language) +
+                         " and " + RangeDayText(to, in.language) + "; the database holds " +
+                         std::to_string(days.tested) +
+                         (days.tested == 1 ? " work entry" : " work entries") + " from " +
+                         DayText(day(days.first), in.language) + " to " +
+                         DayText(day(days.last), in.language) + ".");
+}
+
 } // namespace
 
 std::string RefusedDestination(const std::string& name, bool standardOutput,
@@ -259,9 +327,13 @@ bool RunConversion(const TConversionInputs& in, const TConversionObjects& object
         }
     }
 
+    if (!WorkbookHoldsTheLayout(in, objects, messages))
+        return false;
+
     const std::unique_ptr<IExportSink> sink = CreateSink(in, host, destination, written);
+    TGroupWriter writer(in, objects, *sink);
     try {
-        TGroupWriter(in, objects, *sink).WriteAll();
+        writer.WriteAll();
     } catch (...) {
         sink->Abandon();
         throw;
@@ -272,6 +344,8 @@ bool RunConversion(const TConversionInputs& in, const TConversionObjects& object
         for (const TPDBClass* database : {&objects.mainDatabase, &objects.projectDatabase})
             if (database->IsLoaded() && database->GetFirstRecordBeyondEnd() != 0)
                 messages.ShowWarning(database->DamageWarning());
+    if (in.groups.entryData)
+        WarnOfAnEmptyRange(in, messages, writer.EntryDays());
 
     host.ShowStatistics();
     messages.ShowInfo("Converting successful");

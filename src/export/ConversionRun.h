@@ -134,10 +134,11 @@ std::string RefusedDestination(const std::string& name, bool standardOutput,
                                const std::string& source,
                                const std::vector<std::string>& settingsFiles);
 
-// Runs the conversion. True when it ended with "Converting successful"; false after a message
-// for a missing source or destination name or a refused destination (nothing created then).
-// Errors of the files, of an entry's date and of the range are raised to the caller; a classic
-// export file is closed first and keeps the lines written before the error, a workbook or RFC 4180
-// file is never left behind half-written.
+// Runs the conversion. True when it ended with "Converting successful", after a warning when the
+// date range left out every entry; false after a message for a missing source or destination
+// name, a refused destination or a vertical contract layout too wide for a worksheet (nothing
+// created then). Errors of the files, of an entry's date and of the range are raised to the
+// caller; a classic export file is closed first and keeps the lines written before the error, a
+// workbook or RFC 4180 file is never left behind half-written.
 bool RunConversion(const TConversionInputs& inputs, const TConversionObjects& objects,
                    IConversionHost& host);

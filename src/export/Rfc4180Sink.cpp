@@ -1,9 +1,12 @@
 #include "export/Rfc4180Sink.h"
 
+#include "export/CellDates.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
 #include "platform/ReplacementFile.h"
 #include "platform/Windows1252.h"
+
+#include <optional>
 
 std::vector<std::string> Rfc4180FileNames(const std::string& destination,
                                           const std::vector<TGroupKind>& written) {
@@ -93,7 +96,36 @@ void TRfc4180Sink::RowLabel(std::string_view label) {
     AppendCell(label);
 }
 
-void TRfc4180Sink::Cell(const TExportField&, std::string_view value) {
+namespace {
+
+// A date cell as ISO 8601 (YYYY-MM-DD) when it names a real day, so that every reader types it the
+// same way: a date in the Language's form, a project end as the handheld stores it (dd.mm.yyyy in
+// both Languages).
+bool IsoDate(TFieldKind kind, std::string_view value, char (&iso)[10]) {
+    std::optional<TCellDay> day;
+    if (kind == TFieldKind::Date && value.size() == 10)
+        day = value[2] == '.' ? ReadCellDay(value, '.', true) : ReadCellDay(value, '/', false);
+    else if (kind == TFieldKind::StoredDate)
+        day = ReadCellDay(value, '.', true);
+    if (!day)
+        return false;
+    const auto put = [](char* at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            at[i] = static_cast<char>('0' + value % 10);
+    };
+    put(iso, day->year, 4);
+    iso[4] = '-';
+    put(iso + 5, day->month, 2);
+    iso[7] = '-';
+    put(iso + 8, day->day, 2);
+    return true;
+}
+
+} // namespace
+
+void TRfc4180Sink::Cell(const TExportField& field, std::string_view value) {
+    if (char iso[10]; IsoDate(field.kind, value, iso))
+        return AppendCell(std::string_view(iso, sizeof iso));
     AppendCell(value);
 }
 

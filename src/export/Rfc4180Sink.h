@@ -1,8 +1,8 @@
 // RFC 4180 CSV, for programs that read tables (pandas, DuckDB, a spreadsheet without an import
 // wizard): UTF-8 without byte-order mark, comma, CR LF, a cell in double quotes when it holds a
-// comma, a double quote or a line break, and one table per file. Texts stay whole: notes and
-// project texts keep their commas and line breaks and get no leading blank; a value ends at its
-// first zero byte.
+// comma, a double quote or a line break, and one table per file. Dates that name a real day are
+// written as ISO 8601 (YYYY-MM-DD). Texts stay whole: notes and project texts keep their commas
+// and line breaks and get no leading blank; a value ends at its first zero byte.
 #pragma once
 
 #include "export/ExportOutput.h"

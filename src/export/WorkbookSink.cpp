@@ -1,6 +1,6 @@
 #include "export/WorkbookSink.h"
 
-#include "platform/Dates.h"
+#include "export/CellDates.h"
 #include "platform/Errors.h"
 #include "platform/ReplacementFile.h"
 #include "platform/Windows1252.h"
@@ -8,7 +8,9 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -20,10 +22,11 @@ constexpr std::size_t kMaxCellCharacters = 32767;
 // No column grows wider than this many characters for a long note.
 constexpr double kMaxColumnWidth = 60;
 
-std::optional<int> Digits(std::string_view text) {
+// Up to 9 decimal digits, nothing else.
+std::optional<std::int64_t> Digits(std::string_view text) {
     if (text.empty() || text.size() > 9)
         return std::nullopt;
-    int value = 0;
+    std::int64_t value = 0;
     for (char c : text) {
         if (c < '0' || c > '9')
             return std::nullopt;
@@ -34,25 +37,18 @@ std::optional<int> Digits(std::string_view text) {
 
 // "dd.mm.yyyy" (dayFirst) or "mm/dd/yyyy": a real day from 1900 on.
 std::optional<lxw_datetime> ParseDate(std::string_view text, char separator, bool dayFirst) {
-    if (text.size() != 10 || text[2] != separator || text[5] != separator)
-        return std::nullopt;
-    const auto first = Digits(text.substr(0, 2));
-    const auto second = Digits(text.substr(3, 2));
-    const auto year = Digits(text.substr(6, 4));
-    if (!first || !second || !year)
-        return std::nullopt;
-    const int day = dayFirst ? *first : *second;
-    const int month = dayFirst ? *second : *first;
+    const std::optional<TCellDay> day = ReadCellDay(text, separator, dayFirst);
     // Spreadsheets count days from 1900 on.
-    if (*year < 1900 || !platform::IsValidDate(*year, month, day))
+    if (!day || day->year < 1900)
         return std::nullopt;
-    return lxw_datetime{*year, month, day, 0, 0, 0};
+    return lxw_datetime{day->year, day->month, day->day, 0, 0, 0};
 }
 
-// "h:mm" with any number of hour digits: minutes from zero.
-std::optional<int> ParseMinutes(std::string_view text) {
+// "h:mm" with up to 9 hour digits, or "h:m" as the entry's lunch break length writes its minutes
+// (without a leading zero): minutes from zero.
+std::optional<std::int64_t> ParseMinutes(std::string_view text) {
     const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos || colon == 0 || text.size() - colon != 3)
+    if (colon == std::string_view::npos || colon == 0 || text.size() - colon > 3)
         return std::nullopt;
     const auto hours = Digits(text.substr(0, colon));
     const auto minutes = Digits(text.substr(colon + 1));
@@ -61,9 +57,28 @@ std::optional<int> ParseMinutes(std::string_view text) {
     return *hours * 60 + *minutes;
 }
 
+// The longest length of time a spreadsheet shows: its largest date serial, 31 December 9999.
+constexpr std::int64_t kMaxDurationMinutes = std::int64_t{2958465} * 24 * 60;
+
+// Only the plain decimal form, optional "-", digits and optional "." with digits: anything else
+// from_chars takes ("inf", "nan", "1e5") would be a number no reader expects, or none at all.
 std::optional<double> ParseNumber(std::string_view text) {
-    if (text.empty() || text.front() == '+')
+    std::size_t at = text.starts_with('-') ? 1 : 0;
+    const auto skipDigits = [&] {
+        const std::size_t start = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+            ++at;
+        return at > start;
+    };
+    if (!skipDigits())
         return std::nullopt;
+    if (at < text.size()) {
+        if (text[at] != '.')
+            return std::nullopt;
+        ++at;
+        if (!skipDigits() || at != text.size())
+            return std::nullopt;
+    }
     double value = 0;
     const auto [end, error] =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
@@ -72,18 +87,40 @@ std::optional<double> ParseNumber(std::string_view text) {
     return value;
 }
 
-// The text of a value for a cell: up to its first zero byte, decoded from Windows-1252, without
-// the characters an XML file cannot hold.
+// "_xHHHH_": how the file format writes a character it cannot hold.
+bool StartsWithEscape(std::string_view text) {
+    if (text.size() < 7 || text[0] != '_' || text[1] != 'x' || text[6] != '_')
+        return false;
+    return std::all_of(text.begin() + 2, text.begin() + 6,
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+// The text of a value for a cell: up to its first zero byte, decoded from Windows-1252. A CR LF or
+// a lone CR becomes LF, the line break spreadsheets keep in a cell; a control character an XML file
+// cannot hold becomes U+FFFD; a text that reads like the file format's escape "_xHHHH_" gets the
+// escape of its "_", so that it is shown as written. The workbook library escapes none of this
+// itself.
 void CellText(std::string_view value, std::string& out) {
     value = value.substr(0, value.find('\0'));
     out.clear();
-    platform::AppendWindows1252AsUtf8(out, value);
-    out.erase(std::remove_if(out.begin(), out.end(),
-                             [](char c) {
-                                 const auto byte = static_cast<unsigned char>(c);
-                                 return byte < 0x20 && c != '\t' && c != '\n' && c != '\r';
-                             }),
-              out.end());
+    out.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(value[i]);
+        if (byte == '\r') {
+            out += '\n';
+            if (i + 1 < value.size() && value[i + 1] == '\n')
+                ++i;
+        } else if (byte < 0x20 && byte != '\t' && byte != '\n') {
+            out += "\xEF\xBF\xBD";
+        } else if (byte == '_' && StartsWithEscape(value.substr(i))) {
+            out += "_x005F_";
+        } else if (byte < 0x80) {
+            out += static_cast<char>(byte);
+        } else {
+            char utf8[3];
+            out.append(utf8, platform::PutWindows1252AsUtf8(utf8, byte));
+        }
+    }
 }
 
 // Characters of a UTF-8 text, for column widths and Excel's cell limit.
@@ -172,11 +209,11 @@ struct TWorkbookSink::TState {
         case TFieldKind::TimeOfDay:
             if (const auto minutes = ParseMinutes(value);
                 minutes && *minutes < 24 * 60 && value.size() == 5)
-                return WriteNumber(*minutes / 1440.0, timeFormat, 5);
+                return WriteNumber(static_cast<double>(*minutes) / 1440.0, timeFormat, 5);
             break;
         case TFieldKind::Duration:
-            if (const auto minutes = ParseMinutes(value))
-                return WriteNumber(*minutes / 1440.0, durationFormat, 6);
+            if (const auto minutes = ParseMinutes(value); minutes && *minutes <= kMaxDurationMinutes)
+                return WriteNumber(static_cast<double>(*minutes) / 1440.0, durationFormat, 6);
             if (const auto number = ParseNumber(value))
                 return WriteNumber(*number, nullptr, static_cast<double>(value.size()));
             break;
@@ -286,4 +323,12 @@ void TWorkbookSink::Abandon() noexcept {
     // them; what it writes goes into the new version, which is then dropped with the sink.
     if (state_ && state_->workbook)
         workbook_close(std::exchange(state_->workbook, nullptr));
+}
+
+std::string VerticalLayoutTooWide(std::int64_t columns) {
+    if (columns <= kWorksheetColumns)
+        return {};
+    return "The vertical contract layout needs " + std::to_string(columns) +
+           " columns, but a worksheet holds at most " + std::to_string(kWorksheetColumns) +
+           ". Please choose the horizontal layout.";
 }

@@ -312,6 +312,83 @@ TEST_F(ConversionRun, TheDateRangeChoosesTheEntries) {
     }
 }
 
+TEST_F(ConversionRun, ARangeThatLeavesOutEveryEntryWarnsOnceTheFileIsWritten) {
+    groups = {false, false, false, false, true, true};
+    const std::string holds = "; the database holds 2 work entries from ";
+    const struct {
+        TRangeDay from, to;
+        const char* language;
+        std::string warning; // empty: none
+    } cases[] = {
+        {{2000, 2, 3}, {2000, 12, 31}, "English",
+         "Warning: no work entry lies between 02/03/2000 and 12/31/2000" + holds +
+             "02/01/2000 to 02/02/2000."},
+        // A fresh settings file's range, in the German date form.
+        {{1990, 1, 1}, {1990, 1, 1}, "German",
+         "Warning: no work entry lies between 01.01.1990 and 01.01.1990" + holds +
+             "01.02.2000 to 02.02.2000."},
+        {{2000, 2, 2}, {2000, 2, 1}, "English",
+         "Warning: no work entry lies between 02/02/2000 and 02/01/2000" + holds +
+             "02/01/2000 to 02/02/2000."},
+        // The command line's open ends are the first and last day of the calendar.
+        {{1, 1, 1}, {2000, 1, 31}, "English",
+         "Warning: no work entry lies between the beginning and 01/31/2000" + holds +
+             "02/01/2000 to 02/02/2000."},
+        {{2000, 3, 1}, {9999, 12, 31}, "German",
+         "Warning: no work entry lies between 01.03.2000 and the end" + holds +
+             "01.02.2000 to 02.02.2000."},
+        {{2000, 2, 2}, {2000, 2, 2}, "English", ""},
+        {{1, 1, 1}, {9999, 12, 31}, "English", ""},
+    };
+    // The warning comes once the file holds everything, before the success message.
+    struct TFileAtWarning : platform::TRecordedMessages {
+        std::string file, bytes;
+        void ShowWarning(const std::string& text) override {
+            bytes = ReadFileBytes(file);
+            TRecordedMessages::ShowWarning(text);
+        }
+    };
+    for (const auto& c : cases) {
+        from = c.from;
+        to = c.to;
+        TFileAtWarning seen;
+        seen.file = destination;
+        TPDBClass reader{seen};
+        TConversionInputs inputs;
+        inputs.source = source;
+        inputs.destination = destination;
+        inputs.groups = groups;
+        inputs.range = {from, to};
+        inputs.language = c.language;
+        TConversionHost host(seen);
+        ASSERT_TRUE(RunConversion(
+            inputs, {options, reader, projectDatabase, workRecord, contractRecord}, host));
+        using Kind = platform::TRecordedMessages::Kind;
+        std::vector<platform::TRecordedMessages::Entry> expected;
+        if (!c.warning.empty())
+            expected.push_back({Kind::Warning, c.warning});
+        expected.push_back({Kind::Info, "Converting successful"});
+        EXPECT_EQ(seen.Log(), expected) << c.warning;
+        if (!c.warning.empty())
+            EXPECT_EQ(seen.bytes, ReadFileBytes(destination));
+    }
+}
+
+TEST_F(ConversionRun, NoWarningWithoutEntriesToLeaveOut) {
+    from = {2001, 1, 1};
+    // Entry data not asked for, or a database that holds no entry.
+    groups = {false, false, false, false, true, false};
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(messages.Log(), kSuccess);
+    messages.Clear();
+    PdbBuilder contractsOnly;
+    contractsOnly.Add(ContractSettings{}.Bytes()).Add(ContractTimes{}.Bytes());
+    contractsOnly.WriteTo(source);
+    groups = {true, true, true, true, true, true};
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(messages.Log(), kSuccess);
+}
+
 TEST_F(ConversionRun, AnEntryDateThatIsNoDayEndsTheRunAndKeepsTheLinesBeforeIt) {
     PdbBuilder main;
     main.Add(ContractSettings{}.Bytes())
