@@ -67,18 +67,22 @@ namespace {
 const platform::TDate kFirstDay = platform::EncodeDate(1, 1, 1);
 const platform::TDate kLastDay = platform::EncodeDate(9999, 12, 31);
 
-// An end of the date range as the entry writer tests it: its day composed afresh for every entry,
-// or the first or last day there is for an open end.
+// An end of the date range as the entry writer tests it: its day, composed when an entry first
+// needs it (numbers that form no real day raise there, every time), or the first or last day there
+// is for an open end.
 class TRangeEnd : public IDateSelector {
 public:
-    TRangeEnd(const std::optional<TRangeDay>& day, platform::TDate open) : day_(day), open_(open) {}
+    TRangeEnd(const std::optional<TRangeDay>& day, platform::TDate open)
+        : day_(day), composed_(day ? std::nullopt : std::optional(open)) {}
     platform::TDate GetSelectedDate() override {
-        return day_ ? platform::EncodeDate(day_->year, day_->month, day_->day) : open_;
+        if (!composed_)
+            composed_ = platform::EncodeDate(day_->year, day_->month, day_->day);
+        return *composed_;
     }
 
 private:
     std::optional<TRangeDay> day_;
-    platform::TDate open_;
+    std::optional<platform::TDate> composed_;
 };
 
 // dd.mm.yyyy in German, mm/dd/yyyy otherwise, as the entries' dates are written.
