@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
+#include "platform/ReplacementFile.h"
 
 #include <algorithm>
 #include <sys/stat.h>

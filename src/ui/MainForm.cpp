@@ -476,37 +476,32 @@ void TMainForm::ShowStatistics() {
 // Conversion ---------------------------------------------------------------------------------------
 
 void TMainForm::ConvertClick() {
-    TExportGroups groups;
-    groups.contractHeader = Checked(TExportFlag::ContractHeaderGroup);
-    groups.contractData = Checked(TExportFlag::ContractGroup);
-    groups.projectHeader = Checked(TExportFlag::ProjectHeaderGroup);
-    groups.projectData = Checked(TExportFlag::ProjectGroup);
-    groups.entryHeader = Checked(TExportFlag::RecordHeaderGroup);
-    groups.entryData = Checked(TExportFlag::RecordGroup);
+    TConversionInputs inputs;
+    inputs.groups.contractHeader = Checked(TExportFlag::ContractHeaderGroup);
+    inputs.groups.contractData = Checked(TExportFlag::ContractGroup);
+    inputs.groups.projectHeader = Checked(TExportFlag::ProjectHeaderGroup);
+    inputs.groups.projectData = Checked(TExportFlag::ProjectGroup);
+    inputs.groups.entryHeader = Checked(TExportFlag::RecordHeaderGroup);
+    inputs.groups.entryData = Checked(TExportFlag::RecordGroup);
+    inputs.source = settingsObject_->ReadInputFile();
+    inputs.destination = settingsObject_->ReadOutputFile();
     // The destination's name picks the format: ".xlsx" is a workbook, anything else the classic
     // text.
-    const std::string destination = settingsObject_->ReadOutputFile();
-    RunConversion({
-        .groups = groups,
-        .format = FormatForDestination(destination),
-        .options = *exportOptions_,
-        .language = language_,
-        .startSelector = *startSelector_,
-        .endSelector = *endSelector_,
-        .sourceName = [this] { return settingsObject_->ReadInputFile(); },
-        .destinationName = [this] { return settingsObject_->ReadOutputFile(); },
-        .mainDatabase = *mainDatabase_,
-        .projectDatabase = *projectDatabase_,
-        .workRecord = *workRecord_,
-        .contractRecord = *contractRecord_,
-        .settingsFileName = settingsObject_->GetFileName(),
-        .showStatistics =
-            [this] {
-                source_->ShowStatistics();
-                ShowStatistics();
-            },
-        .messages = forms::Application->Messages(),
+    inputs.format = FormatForDestination(inputs.destination);
+    inputs.range.from = TRangeDay{startSelector_->GetYear(), startSelector_->GetMonth(),
+                                  startSelector_->GetDay()};
+    inputs.range.to =
+        TRangeDay{endSelector_->GetYear(), endSelector_->GetMonth(), endSelector_->GetDay()};
+    inputs.language = language_;
+    inputs.settingsFiles = {settingsObject_->GetFileName()};
+    TConversionHost host(forms::Application->Messages(), [this] {
+        source_->ShowStatistics();
+        ShowStatistics();
     });
+    RunConversion(inputs,
+                  {*exportOptions_, *mainDatabase_, *projectDatabase_, *workRecord_,
+                   *contractRecord_},
+                  host);
 }
 
 // Pages, dialogs -----------------------------------------------------------------------------------

@@ -2,7 +2,6 @@
 #include "CliRun.h"
 
 #include "export/ConversionRun.h"
-#include "export/DateSelector.h"
 #include "export/OptionsClass.h"
 #include "pdb/PDBClass.h"
 #include "platform/Dates.h"
@@ -69,24 +68,20 @@ TEST_F(CliTest, ConvertWritesWhatTheWindowsRunWritesWithTheSameSettings) {
         settings.WriteInputFile(source);
         settings.WriteOutputFile(dir.File("window.csv"));
         TOptionsClass options(settings);
-        TFixedDateSelector start(settings.ReadStartDate()), end(settings.ReadEndDate());
         platform::TRecordedMessages messages;
         TPDBClass mainDatabase(messages), projectDatabase(messages);
         TWorkRecordClass work;
         TContractRecordClass contract;
-        ASSERT_TRUE(RunConversion({.groups = {true, true, true, true, true, true},
-                                   .options = options,
-                                   .language = language,
-                                   .startSelector = start,
-                                   .endSelector = end,
-                                   .sourceName = [&] { return settings.ReadInputFile(); },
-                                   .destinationName = [&] { return settings.ReadOutputFile(); },
-                                   .mainDatabase = mainDatabase,
-                                   .projectDatabase = projectDatabase,
-                                   .workRecord = work,
-                                   .contractRecord = contract,
-                                   .showStatistics = {},
-                                   .messages = messages}));
+        TConversionInputs inputs;
+        inputs.source = settings.ReadInputFile();
+        inputs.destination = settings.ReadOutputFile();
+        inputs.groups = {true, true, true, true, true, true};
+        inputs.range = {TRangeDay::Of(settings.ReadStartDate()),
+                        TRangeDay::Of(settings.ReadEndDate())};
+        inputs.language = language;
+        TConversionHost host(messages);
+        ASSERT_TRUE(RunConversion(
+            inputs, {options, mainDatabase, projectDatabase, work, contract}, host));
 
         const auto result = RunCli({"convert", source, "-o", destination, "--settings",
                                     settingsFile, "--language", language});

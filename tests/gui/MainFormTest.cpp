@@ -9,7 +9,6 @@
 #include "RecordBytes.h"
 #include "SourceFolder.h"
 #include "export/ConversionRun.h"
-#include "export/DateSelector.h"
 #include "export/OptionsClass.h"
 #include "pdb/PDBClass.h"
 #include "platform/IniFile.h"
@@ -728,23 +727,16 @@ TEST_F(MainFormTest, ConvertingWritesWhatTheConversionRunWrites) {
         TWorkRecordClass workRecord;
         TContractRecordClass contractRecord;
         TOptionsClass options{TIniClass(SettingsFile())};
-        TFixedDateSelector from(form->StartSelector().GetSelectedDate());
-        TFixedDateSelector to(form->EndSelector().GetSelectedDate());
-        EXPECT_TRUE(RunConversion({
-            .groups = TExportGroups::FromOptions(options),
-            .options = options,
-            .language = "German",
-            .startSelector = from,
-            .endSelector = to,
-            .sourceName = [&] { return SourceFile(); },
-            .destinationName = [&] { return file; },
-            .mainDatabase = mainDatabase,
-            .projectDatabase = projectDatabase,
-            .workRecord = workRecord,
-            .contractRecord = contractRecord,
-            .showStatistics = nullptr,
-            .messages = messages,
-        }));
+        TConversionInputs inputs;
+        inputs.source = SourceFile();
+        inputs.destination = file;
+        inputs.groups = TExportGroups::FromOptions(options);
+        inputs.range = {TRangeDay::Of(form->StartSelector().GetSelectedDate()),
+                        TRangeDay::Of(form->EndSelector().GetSelectedDate())};
+        inputs.language = "German";
+        TConversionHost host(messages);
+        EXPECT_TRUE(RunConversion(
+            inputs, {options, mainDatabase, projectDatabase, workRecord, contractRecord}, host));
         return ReadFileBytes(file);
     };
 
