@@ -227,6 +227,7 @@ int List(const TReadOptions& options, std::ostream& out, std::ostream& err) {
     const int errorsBefore = session.Messages.ErrorCount();
     bool loaded = Reported(source.LoadMainDatabase(), errorsBefore, session, options.source);
     const std::vector<std::string>* lines = nullptr;
+    std::vector<std::string> entryLines;
     if (options.what == "projects") {
         loaded = source.LoadProjectDatabase() && loaded;
         if (source.ProjectListFilled())
@@ -239,7 +240,8 @@ int List(const TReadOptions& options, std::ostream& out, std::ostream& err) {
     } else {
         if (loaded)
             source.FillEntryList();
-        lines = &source.DisplayList();
+        entryLines = source.DisplayList();
+        lines = &entryLines;
     }
     WarnOfDamage(session);
     // Record texts are Windows-1252, as the window reads them; the terminal wants UTF-8 and must

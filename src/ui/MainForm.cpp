@@ -37,15 +37,18 @@ template <class TControl> TControl* Named(TControl* control, const char* name) {
 // Record bytes are Windows-1252. A line break inside a field (a project description may hold one)
 // would push the rest of the line out of its 14-pixel row, and a zero byte inside a five-character
 // contract field would end the line there; each shows as a blank, so the columns stay in line.
+std::string ForDisplay(std::string line) {
+    for (char& c : line)
+        if (c == '\r' || c == '\n' || c == '\0')
+            c = ' ';
+    return platform::Windows1252ToUtf8(line);
+}
+
 std::vector<std::string> ForDisplay(const std::vector<std::string>& lines) {
     std::vector<std::string> shown;
     shown.reserve(lines.size());
-    for (std::string line : lines) {
-        for (char& c : line)
-            if (c == '\r' || c == '\n' || c == '\0')
-                c = ' ';
-        shown.push_back(platform::Windows1252ToUtf8(line));
-    }
+    for (const std::string& line : lines)
+        shown.push_back(ForDisplay(line));
     return shown;
 }
 
@@ -442,7 +445,9 @@ void TMainForm::ShowSourceCaption(const std::string& name) {
 void TMainForm::ShowList(TRecordList list) {
     switch (list) {
     case TRecordList::Entries:
-        DisplayList->SetItems(ForDisplay(source_->DisplayList()));
+        // Made when painted: the list holds no line of its own.
+        DisplayList->SetLines(source_->DisplayLineCount(),
+                              [this](int line) { return ForDisplay(source_->DisplayLine(line)); });
         break;
     case TRecordList::Contracts:
         ContractList->SetItems(ForDisplay(source_->ContractList()));

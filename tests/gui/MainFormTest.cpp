@@ -968,7 +968,7 @@ TEST_F(MainFormTest, DoubleClicksSelectTheRecordAndShowItsDialog) {
         Notebook("TPage")->SetActivePage(page);
         guitest::ProcessEvents();
         auto *list = Control<forms::TListBox>(listName);
-        guitest::DoubleClick(list->viewport(), list->visualItemRect(list->item(line)).center());
+        guitest::DoubleClick(list->viewport(), list->ItemRect(line).center());
         EXPECT_EQ(list->ItemIndex(), line) << listName;
     };
 
