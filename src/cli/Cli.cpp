@@ -11,6 +11,7 @@
 #include "platform/VisibleText.h"
 #include "platform/Windows1252.h"
 #include "sources/IniClass.h"
+#include "sources/UserSettings.h"
 
 #include <CLI/CLI.hpp>
 
@@ -48,6 +49,7 @@ struct TConvertOptions {
     std::string source;
     std::string destination;
     std::string settings;
+    bool userSettings = false;
     std::string from;
     std::string to;
     std::string language = kDefaultLanguage;
@@ -138,7 +140,10 @@ int UsageError(std::ostream& err, const std::string& text) {
 
 int Convert(const TConvertOptions& options, std::ostream& err) {
     std::string settingsFile = options.settings;
-    if (settingsFile.empty()) {
+    if (options.userSettings) {
+        // Read as the window reads it: without the file every flag is set.
+        settingsFile = UserSettingsFileName();
+    } else if (settingsFile.empty()) {
         settingsFile =
             platform::JoinPath(platform::CurrentDirectory(), TIniClass::SettingsFileName);
     } else if (!platform::FileExists(settingsFile)) {
@@ -265,9 +270,15 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     convertCommand->add_option("SOURCE", convert.source, "main database file")->required();
     convertCommand->add_option("-o,--output", convert.destination, "the file to write")
         ->required();
-    convertCommand->add_option("--settings", convert.settings,
-                               "settings file with the export flags and date range "
-                               "(default: KovarinToCSV.ini in the working folder when it exists)");
+    auto* settingsOption = convertCommand->add_option(
+        "--settings", convert.settings,
+        "settings file with the export flags and date range "
+        "(default: KovarinToCSV.ini in the working folder when it exists)");
+    convertCommand
+        ->add_flag("--user-settings", convert.userSettings,
+                   "the settings the window keeps when started from the menu: "
+                   "KovarinToCSV/KovarinToCSV.ini in $XDG_CONFIG_HOME (~/.config)")
+        ->excludes(settingsOption);
     convertCommand
         ->add_option("--from", convert.from, "first day of the entries exported (default: the "
                                              "settings file's start date, else no bound)")

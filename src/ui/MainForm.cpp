@@ -9,6 +9,7 @@
 #include "pdb/PDBClass.h"
 #include "pdb/PDBMemClass.h"
 #include "platform/Errors.h"
+#include "platform/UserFolders.h"
 #include "platform/Windows1252.h"
 #include "records/ContractRecordClass.h"
 #include "records/ProjectRecordClass.h"
@@ -78,7 +79,20 @@ void RestorePage(forms::TTabbedNotebook& notebook, const std::array<const char*,
             }
 }
 
+// A database as a file manager hands it over: one file whose name ends in ".pdb", in any case.
+bool IsOneDatabase(const std::vector<std::string>& names) {
+    if (names.size() != 1 || names.front().size() < 4)
+        return false;
+    const QString extension = forms::ToQString(names.front().substr(names.front().size() - 4));
+    return QString::compare(extension, QLatin1String(".pdb"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
+
+TMainForm::TMainForm(TIniClass settings, std::string database) : TMainForm() {
+    startSettings_ = std::move(settings);
+    startDatabase_ = std::move(database);
+}
 
 TMainForm::TMainForm() {
     SetCaption("KovarinToCSV 1.04");
@@ -113,6 +127,13 @@ TMainForm::TMainForm() {
     // The contract page's source button chooses the source like its twin on the entry page.
     SetSourceContractButton->OnClick = [this] { SetSourceButtonClick(); };
     SetSourceDisplayButton->OnClick = [this] { SetSourceButtonClick(); };
+
+    // A database dropped on the window is chosen as with "Quelle"; anything else is ignored.
+    AcceptsFiles = IsOneDatabase;
+    OnDropFiles = [this](const std::vector<std::string>& names) {
+        if (SavePrompt())
+            OpenSource(names.front());
+    };
 
     OnCreate = [this] { FormCreate(); };
     OnClose = [this](forms::TCloseAction& action) { FormClose(action); };
@@ -264,13 +285,18 @@ void TMainForm::FormCreate() {
     mainImage_ = std::make_unique<TPDBMemClass>();
     projectDatabase_ = std::make_unique<TPDBClass>(messages);
     projectImage_ = std::make_unique<TPDBMemClass>();
-    settingsObject_ = std::make_unique<TIniClass>();
+    settingsObject_ = std::make_unique<TIniClass>(startSettings_ ? *startSettings_ : TIniClass());
+    // A settings file that cannot be written does not stop the window: what the user sets is
+    // kept for the session, and the user hears of the file once.
+    settingsObject_->KeepUnwrittenValues(
+        [](const platform::EKovarinError& error) { forms::Application->ShowException(error); });
     workRecord_ = std::make_unique<TWorkRecordClass>();
     contractRecord_ = std::make_unique<TContractRecordClass>();
     projectRecord_ = std::make_unique<TProjectRecordClass>(language_);
     startSelector_ = std::make_unique<TCalendarClass>();
     endSelector_ = std::make_unique<TCalendarClass>();
-    exportOptions_ = std::make_unique<TOptionsClass>();
+    // The same settings file, and the same session's values.
+    exportOptions_ = std::make_unique<TOptionsClass>(*settingsObject_);
     source_ = std::make_unique<TSourceClass>(
         TSourceObjects{*mainDatabase_, *mainImage_, *projectDatabase_, *projectImage_,
                        *workRecord_, *contractRecord_, *projectRecord_, messages},
@@ -303,8 +329,11 @@ void TMainForm::FormCreate() {
     // unchecked.
     RestoreExportCheckBoxes();
 
-    // 10. The first load.
-    if (!settingsObject_->ReadInputFile().empty())
+    // 10. The first load: a database the program was given, as if chosen with "Quelle", else the
+    // recorded source.
+    if (!startDatabase_.empty())
+        OpenSource(platform::AbsoluteFileName(startDatabase_));
+    else if (!settingsObject_->ReadInputFile().empty())
         RefreshSource();
 }
 
@@ -331,28 +360,12 @@ void TMainForm::SetUpSelector(TCalendarClass& selector, const platform::TDate& d
 }
 
 void TMainForm::RestoreExportCheckBoxes() {
-    // Every changed box writes its flag back. When the settings file cannot be written, each
-    // would fail the same way: the restore goes on and the first failure is shown once.
-    std::optional<platform::ESettingsWriteError> writeError;
-    for (const auto& row : ExportCheckBoxRows) {
-        bool checked = exportOptions_->Get(row.flag);
-        // A stored "Kopf" has ticked its "Daten" already; when that could not be stored, the
-        // stored "Daten" must not clear both boxes again.
-        for (const TExportGroup* group : ExportGroups)
-            if (row.flag == group->data && Checked(group->header))
-                checked = true;
-        try {
-            ExportCheckBox(row.flag)->SetChecked(checked);
-        } catch (const platform::ESettingsWriteError& error) {
-            if (!writeError)
-                writeError = error;
-        }
-    }
+    // Every changed box writes its flag back; a stored "Kopf" ticks its "Daten" on the way.
+    for (const auto& row : ExportCheckBoxRows)
+        ExportCheckBox(row.flag)->SetChecked(exportOptions_->Get(row.flag));
     SetRecordFieldsEnabled(Checked(TExportFlag::RecordGroup));
     SetProjectFieldsEnabled(Checked(TExportFlag::ProjectGroup));
     SetContractFieldsEnabled(Checked(TExportFlag::ContractGroup));
-    if (writeError)
-        forms::Application->ShowException(*writeError);
 }
 
 // Closing -----------------------------------------------------------------------------------------
@@ -410,7 +423,11 @@ void TMainForm::SetSourceButtonClick() {
     OpenDialogSource.DefaultExt = "pdb";
     if (!OpenDialogSource.Execute())
         return;
-    settingsObject_->WriteInputFile(OpenDialogSource.FileName);
+    OpenSource(OpenDialogSource.FileName);
+}
+
+void TMainForm::OpenSource(const std::string& fileName) {
+    settingsObject_->WriteInputFile(fileName);
     RefreshSource();
 }
 
