@@ -64,11 +64,12 @@ constexpr std::array<const char*, 5> FieldPages = {
     QT_TRANSLATE_NOOP("TMainForm", "Projekte 2")};
 
 // Turns the notebook to the stored page. A page name the window stored in another language (its
-// interface language has changed since) names the same page; the default of a missing key does
-// not, so a German window's first start stays on its design's page.
+// interface language has changed since) names the same page. Without a stored name the notebook
+// stays on its design's page in every language: the defaults "Main" and "Contracts 1" are no
+// German page, and an English window opens the same pages as a German one.
 void RestorePage(forms::TTabbedNotebook& notebook, const std::array<const char*, 5>& pages,
                  const std::string& stored, bool isStored) {
-    if (notebook.SetActivePage(stored) || !isStored)
+    if (!isStored || notebook.SetActivePage(stored))
         return;
     const QString wanted = forms::ToQString(stored);
     for (std::size_t page = 0; page < pages.size(); ++page)
@@ -104,7 +105,7 @@ TMainForm::TMainForm() {
         Tr("all files (*.*)") + "|*.*|" + Tr("palm databases (*.pdb)") + "|*.pdb";
     OpenDialogDest.Filter = Tr("all files (*.*)") + "|*.*|" + Tr("plain text (*.txt)") + "|*.txt|" +
                             Tr("comma seperated files (*.csv)") + "|*.csv|" +
-                            Tr("Excel workbook (*.xlsx)") + "|*.xlsx";
+                            Tr("Excel-Arbeitsmappe (*.xlsx)") + "|*.xlsx";
 
     TPage = Named(new forms::TTabbedNotebook(this), "TPage");
     TPage->setGeometry(8, 8, 529, 345);

@@ -302,7 +302,7 @@ TEST_F(MainFormTest, ControlsSitAtTheirPlaces) {
     EXPECT_EQ(form->OpenDialogSource.Filter, "all files (*.*)|*.*|palm databases (*.pdb)|*.pdb");
     EXPECT_EQ(form->OpenDialogDest.Filter, "all files (*.*)|*.*|plain text (*.txt)|*.txt|"
                                            "comma seperated files (*.csv)|*.csv|"
-                                           "Excel workbook (*.xlsx)|*.xlsx");
+                                           "Excel-Arbeitsmappe (*.xlsx)|*.xlsx");
 }
 
 // Every caption of the window shown whole: labels, check boxes (which never overlap), buttons,
