@@ -15,6 +15,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <malloc.h>
 
 namespace {
 
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
     // Past a file-size limit the failing write shows its error instead of the signal ending
     // the program without a word.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The reader's blocks and the images' record lists come and go with every source chosen;
+    // from the heap they are used again, where fresh mappings would fault in every page anew.
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
     forms::TApplication application(argc, argv);
     application.SetTitle("KovarinToCSV");
     SetDesktopIdentity(application);

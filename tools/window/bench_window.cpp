@@ -1,15 +1,17 @@
 // Benchmark of the window on the benchmark database (`bench_export make FOLDER` writes it): the
 // program's windows as the program creates them, the entry page in front, then five times the
 // source chosen with the page's source button, each time until the three lists are built and the
-// entry list is painted. Prints the time of each choice and the peak memory (VmHWM) before the
-// first and after the last. Run it in its own process, on Qt's offscreen platform (the default
-// without a display) or on a display.
+// entry list is painted. Prints for each choice the time on the wall clock and the processor time
+// (on a busy machine the wall clock also counts other programs' time), split into the load and
+// the painting, and the peak memory (VmHWM) before the first choice and after the last. The first
+// choice runs in fresh memory, as a user's first choice does. Run it in its own process, on Qt's
+// offscreen platform (the default without a display) or on a display.
 // Usage: bench_window FOLDER
 #include "MainForm.h"
 #include "ProgramWindows.h"
 
-#include "forms/Forms.h"
 #include "forms/FileDialogScript.h"
+#include "forms/Forms.h"
 #include "platform/Messages.h"
 
 #include <QApplication>
@@ -18,9 +20,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <sys/resource.h>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -36,12 +38,16 @@ long StatusKilobytes(const char* field) {
     return -1;
 }
 
-// The time the program itself ran: on a busy machine the clock on the wall also counts the time
-// other programs had the processor.
-double ThreadCpuMilliseconds() {
+double WallMilliseconds() {
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double ProcessorMilliseconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 template <class T> T* Named(QWidget& window, const char* name) {
@@ -58,6 +64,8 @@ int main(int argc, char** argv) {
     const std::string source = std::filesystem::absolute(argv[1]) / "KovarinDB.pdb";
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // As the program's start does (src/ui/main.cpp).
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
     // A settings file of its own, so the window starts as on a first start.
     const std::filesystem::path work =
         std::filesystem::temp_directory_path() / ("bench_window." + std::to_string(getpid()));
@@ -81,37 +89,27 @@ int main(int argc, char** argv) {
     auto* list = Named<QWidget>(main, "DisplayList");
     const long before = StatusKilobytes("VmHWM:");
 
-    std::vector<double> times, cpuTimes;
-    const int rounds = std::getenv("BENCH_ROUNDS") ? std::atoi(std::getenv("BENCH_ROUNDS")) : 5;
-    for (int round = 0; round < rounds; ++round) {
+    std::vector<double> wall, processor;
+    for (int choice = 1; choice <= 5; ++choice) {
         dialogs.QueueFileName(source);
-        const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = ThreadCpuMilliseconds();
+        const double wallStart = WallMilliseconds(), processorStart = ProcessorMilliseconds();
         forms::RunEventHandler(button->OnClick);
-        const auto loaded = std::chrono::steady_clock::now();
-        const double cpuLoaded = ThreadCpuMilliseconds();
-        rusage usage{};
-        getrusage(RUSAGE_THREAD, &usage);
-        if (std::getenv("BENCH_SPLIT")) std::printf("faults so far %ld\n", usage.ru_minflt);
+        const double loaded = ProcessorMilliseconds();
         QApplication::processEvents();
         list->repaint();
-        if (std::getenv("BENCH_SPLIT"))
-            std::printf("load %.1f ms (%.1f processor), paint %.1f processor\n", std::chrono::duration<double, std::milli>(loaded - start).count(), cpuLoaded - cpuStart, ThreadCpuMilliseconds() - cpuLoaded);
-        cpuTimes.push_back(ThreadCpuMilliseconds() - cpuStart);
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
+        wall.push_back(WallMilliseconds() - wallStart);
+        processor.push_back(ProcessorMilliseconds() - processorStart);
+        std::printf("choice %d: %.1f ms on the wall clock, %.1f ms of processor time (load %.1f, "
+                    "paint %.1f)\n",
+                    choice, wall.back(), processor.back(), loaded - processorStart,
+                    processor.back() - (loaded - processorStart));
     }
     for (const auto& entry : messages.Log())
         std::printf("message: %s\n", entry.text.c_str());
-    for (auto* series : {&times, &cpuTimes}) {
-        std::printf("choice to lists on screen (ms, %s):",
-                    series == &times ? "wall clock" : "processor time");
-        for (const double t : *series)
-            std::printf(" %.1f", t);
-        std::sort(series->begin(), series->end());
-        std::printf("; median %.1f\n", (*series)[series->size() / 2]);
-    }
+    std::sort(wall.begin(), wall.end());
+    std::sort(processor.begin(), processor.end());
+    std::printf("median: %.1f ms on the wall clock, %.1f ms of processor time\n", wall[2],
+                processor[2]);
     std::printf("peak memory (VmHWM): %ld KB before the first choice, %ld KB after the last\n",
                 before, StatusKilobytes("VmHWM:"));
     std::filesystem::current_path("/");
