@@ -11,6 +11,7 @@
 #include "platform/VisibleText.h"
 #include "platform/Windows1252.h"
 #include "sources/IniClass.h"
+#include "sources/UserSettings.h"
 
 #include <CLI/CLI.hpp>
 
@@ -54,6 +55,7 @@ struct TConvertOptions {
     std::string source;
     std::string destination;
     std::string settings;
+    bool userSettings = false;
     std::string from;
     std::string to;
     std::string language = kDefaultLanguage;
@@ -196,7 +198,10 @@ std::optional<std::string> UnknownSubcommand(const std::vector<std::string>& arg
 
 int Convert(const TConvertOptions& options, std::ostream& err) {
     std::string settingsFile = options.settings;
-    if (settingsFile.empty()) {
+    if (options.userSettings) {
+        // Read as the window reads it: without the file every flag is set.
+        settingsFile = UserSettingsFileName();
+    } else if (settingsFile.empty()) {
         settingsFile =
             platform::JoinPath(platform::CurrentDirectory(), TIniClass::SettingsFileName);
     } else if (IsFolder(settingsFile)) {
@@ -281,6 +286,7 @@ int List(const TReadOptions& options, std::ostream& out, std::ostream& err) {
     const int errorsBefore = session.Messages.ErrorCount();
     bool loaded = Reported(source.LoadMainDatabase(), errorsBefore, session, options.source);
     const std::vector<std::string>* lines = nullptr;
+    std::vector<std::string> entryLines;
     if (options.what == "projects") {
         loaded = source.LoadProjectDatabase() && loaded;
         if (source.ProjectListFilled())
@@ -293,7 +299,8 @@ int List(const TReadOptions& options, std::ostream& out, std::ostream& err) {
     } else {
         if (loaded)
             source.FillEntryList();
-        lines = &source.DisplayList();
+        entryLines = source.DisplayList();
+        lines = &entryLines;
     }
     WarnOfDamage(session);
     // Record texts are Windows-1252, as the window reads them; the terminal wants UTF-8 and must
@@ -320,11 +327,17 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     convertCommand->add_option("-o,--output", convert.destination, "the file to write")
         ->required()
         ->check(kNameValidator);
+    auto* settingsOption =
+        convertCommand
+            ->add_option("--settings", convert.settings,
+                         "settings file with the export flags and date range "
+                         "(default: KovarinToCSV.ini in the working folder when it exists)")
+            ->check(kNameValidator);
     convertCommand
-        ->add_option("--settings", convert.settings,
-                     "settings file with the export flags and date range "
-                     "(default: KovarinToCSV.ini in the working folder when it exists)")
-        ->check(kNameValidator);
+        ->add_flag("--user-settings", convert.userSettings,
+                   "the settings the window keeps when started from the menu: "
+                   "KovarinToCSV/KovarinToCSV.ini in $XDG_CONFIG_HOME (~/.config)")
+        ->excludes(settingsOption);
     convertCommand
         ->add_option("--from", convert.from, "first day of the entries exported (default: the "
                                              "settings file's start date, else no bound)")
