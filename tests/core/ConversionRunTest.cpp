@@ -369,8 +369,9 @@ TEST_F(ConversionRun, ARangeThatLeavesOutEveryEntryWarnsOnceTheFileIsWritten) {
             expected.push_back({Kind::Warning, c.warning});
         expected.push_back({Kind::Info, "Converting successful"});
         EXPECT_EQ(seen.Log(), expected) << c.warning;
-        if (!c.warning.empty())
+        if (!c.warning.empty()) {
             EXPECT_EQ(seen.bytes, ReadFileBytes(destination));
+        }
     }
 }
 
