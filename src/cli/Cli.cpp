@@ -11,6 +11,7 @@
 #include "platform/VisibleText.h"
 #include "platform/Windows1252.h"
 #include "sources/IniClass.h"
+#include "sources/UserSettings.h"
 
 #include <CLI/CLI.hpp>
 
@@ -54,6 +55,7 @@ struct TConvertOptions {
     std::string source;
     std::string destination;
     std::string settings;
+    bool userSettings = false;
     std::string from;
     std::string to;
     std::string language = kDefaultLanguage;
@@ -69,14 +71,38 @@ struct TReadOptions {
 
 // The end of the date range: the option when given, else the settings file's keys for that end
 // when it holds any of them, else no bound.
-platform::TDate RangeEnd(const std::string& option, bool settingsHaveIt,
-                         platform::TDate (TIniClass::*read)() const, const TIniClass& settings,
-                         platform::TDate unbounded) {
+std::optional<TRangeDay> RangeEnd(const std::string& option, bool settingsHaveIt,
+                                  platform::TDate (TIniClass::*read)() const,
+                                  const TIniClass& settings) {
     if (!option.empty())
-        return *ParseDay(option);
+        return TRangeDay::Of(*ParseDay(option));
     if (settingsHaveIt)
-        return (settings.*read)();
-    return unbounded;
+        return TRangeDay::Of((settings.*read)());
+    return std::nullopt;
+}
+
+// The settings files no command may overwrite: the one in use and the window's, which is the
+// working folder's even when another is in use.
+std::vector<std::string> ProtectedSettingsFiles(const std::string& inUse) {
+    std::vector<std::string> files;
+    if (!inUse.empty())
+        files.push_back(inUse);
+    const std::string window =
+        platform::JoinPath(platform::CurrentDirectory(), TIniClass::SettingsFileName);
+    if (window != inUse)
+        files.push_back(window);
+    return files;
+}
+
+// Standard output redirected onto a database or a settings file would overwrite it; false after
+// the message that refuses it.
+bool StandardOutputMayBeWritten(const std::string& source, TCliSession& session) {
+    const std::string refusal =
+        RefusedDestination(kStandardOutputName, true, source, ProtectedSettingsFiles({}));
+    if (refusal.empty())
+        return true;
+    session.Messages.ShowError(refusal);
+    return false;
 }
 
 // The window reads a settings file it cannot read as one without keys, which sets every flag; a
@@ -172,7 +198,10 @@ std::optional<std::string> UnknownSubcommand(const std::vector<std::string>& arg
 
 int Convert(const TConvertOptions& options, std::ostream& err) {
     std::string settingsFile = options.settings;
-    if (settingsFile.empty()) {
+    if (options.userSettings) {
+        // Read as the window reads it: without the file every flag is set.
+        settingsFile = UserSettingsFileName();
+    } else if (settingsFile.empty()) {
         settingsFile =
             platform::JoinPath(platform::CurrentDirectory(), TIniClass::SettingsFileName);
     } else if (IsFolder(settingsFile)) {
@@ -190,12 +219,9 @@ int Convert(const TConvertOptions& options, std::ostream& err) {
     // Without a settings file every key reads as missing, which sets every flag.
     const TIniClass settings(settingsFile);
     const TOptionsClass exportOptions(settings);
-    TFixedDateSelector from(RangeEnd(options.from, settings.HasStartDate(),
-                                     &TIniClass::ReadStartDate, settings,
-                                     platform::EncodeDate(1, 1, 1)));
-    TFixedDateSelector to(RangeEnd(options.to, settings.HasEndDate(), &TIniClass::ReadEndDate,
-                                   settings, platform::EncodeDate(9999, 12, 31)));
-
+    const TDateRange range{
+        RangeEnd(options.from, settings.HasStartDate(), &TIniClass::ReadStartDate, settings),
+        RangeEnd(options.to, settings.HasEndDate(), &TIniClass::ReadEndDate, settings)};
     TCliSession session(options.source, options.language, err);
     // The window loads and checks the source before it can convert; so does the command line.
     if (!OpenSource(session, options.source))
@@ -214,34 +240,28 @@ int Convert(const TConvertOptions& options, std::ostream& err) {
         return UsageError(err, "RFC 4180 CSV on standard output holds one group: select it with "
                                "--groups.");
 
-    const bool ok = RunConversion({
-        .groups = groups,
-        .format = format,
-        .options = exportOptions,
-        .language = options.language,
-        .startSelector = from,
-        .endSelector = to,
-        .sourceName = [&] { return options.source; },
-        .destinationName = [&] { return options.destination; },
-        .mainDatabase = session.MainDatabase,
-        .projectDatabase = session.ProjectDatabase,
-        .workRecord = session.WorkRecord,
-        .contractRecord = session.ContractRecord,
-        .settingsFileName = settingsFile,
-        .warnOfDamage = true,
-        .showStatistics = [&] { session.Source.ShowStatistics(); },
-        .messages = session.Messages,
-        .createOutput =
-            [toStandardOutput](const std::string& name) {
-                return toStandardOutput ? CreateStandardOutput() : CreateExportFile(name);
-            },
-    });
+    TConversionInputs inputs;
+    inputs.source = options.source;
+    inputs.toStandardOutput = toStandardOutput;
+    inputs.destination = toStandardOutput ? std::string() : options.destination;
+    inputs.format = format;
+    inputs.groups = groups;
+    inputs.range = range;
+    inputs.language = options.language;
+    inputs.settingsFiles = ProtectedSettingsFiles(settingsFile);
+    inputs.warnOfDamage = true;
+    TConversionHost host(session.Messages, [&] { session.Source.ShowStatistics(); });
+    const bool ok = RunConversion(inputs,
+                                  {exportOptions, session.MainDatabase, session.ProjectDatabase,
+                                   session.WorkRecord, session.ContractRecord},
+                                  host);
     return ok ? ExitSuccess : ExitFailure;
 }
 
 int Info(const TReadOptions& options, std::ostream& out, std::ostream& err) {
     TCliSession session(options.source, options.language, err);
-    if (!OpenSource(session, options.source))
+    if (!StandardOutputMayBeWritten(options.source, session) ||
+        !OpenSource(session, options.source))
         return ExitFailure;
     if (const std::string warning = session.MainDatabase.DamageWarning();
         !warning.empty())
@@ -259,12 +279,14 @@ int Info(const TReadOptions& options, std::ostream& out, std::ostream& err) {
 
 int List(const TReadOptions& options, std::ostream& out, std::ostream& err) {
     TCliSession session(options.source, options.language, err);
-    if (SourceIsFolder(session, options.source))
+    if (SourceIsFolder(session, options.source) ||
+        !StandardOutputMayBeWritten(options.source, session))
         return ExitFailure;
     TSourceClass& source = session.Source;
     const int errorsBefore = session.Messages.ErrorCount();
     bool loaded = Reported(source.LoadMainDatabase(), errorsBefore, session, options.source);
     const std::vector<std::string>* lines = nullptr;
+    std::vector<std::string> entryLines;
     if (options.what == "projects") {
         loaded = source.LoadProjectDatabase() && loaded;
         if (source.ProjectListFilled())
@@ -277,7 +299,8 @@ int List(const TReadOptions& options, std::ostream& out, std::ostream& err) {
     } else {
         if (loaded)
             source.FillEntryList();
-        lines = &source.DisplayList();
+        entryLines = source.DisplayList();
+        lines = &entryLines;
     }
     WarnOfDamage(session);
     // Record texts are Windows-1252, as the window reads them; the terminal wants UTF-8 and must
@@ -304,11 +327,17 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     convertCommand->add_option("-o,--output", convert.destination, "the file to write")
         ->required()
         ->check(kNameValidator);
+    auto* settingsOption =
+        convertCommand
+            ->add_option("--settings", convert.settings,
+                         "settings file with the export flags and date range "
+                         "(default: KovarinToCSV.ini in the working folder when it exists)")
+            ->check(kNameValidator);
     convertCommand
-        ->add_option("--settings", convert.settings,
-                     "settings file with the export flags and date range "
-                     "(default: KovarinToCSV.ini in the working folder when it exists)")
-        ->check(kNameValidator);
+        ->add_flag("--user-settings", convert.userSettings,
+                   "the settings the window keeps when started from the menu: "
+                   "KovarinToCSV/KovarinToCSV.ini in $XDG_CONFIG_HOME (~/.config)")
+        ->excludes(settingsOption);
     convertCommand
         ->add_option("--from", convert.from, "first day of the entries exported (default: the "
                                              "settings file's start date, else no bound)")

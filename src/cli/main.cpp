@@ -41,7 +41,7 @@ protected:
 private:
     platform::TOutputFile& File() {
         if (!file_)
-            file_.emplace(1, "standard output");
+            file_.emplace(platform::TOutputFile::TStandardOutput{}, "standard output");
         return *file_;
     }
 

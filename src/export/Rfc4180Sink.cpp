@@ -2,10 +2,11 @@
 
 #include "export/CellDates.h"
 #include "platform/Errors.h"
+#include "platform/FileSystem.h"
+#include "platform/ReplacementFile.h"
 #include "platform/Windows1252.h"
 
 #include <optional>
-#include <sys/stat.h>
 
 std::vector<std::string> Rfc4180FileNames(const std::string& destination,
                                           const std::vector<TGroupKind>& written) {
@@ -26,26 +27,31 @@ std::vector<std::string> Rfc4180FileNames(const std::string& destination,
 }
 
 TRfc4180Sink::TRfc4180Sink(const std::string& destination, const std::vector<TGroupKind>& written,
-                           const TExportOutputFactory& createOutput) {
-    if (written.size() > 1) {
-        struct stat info {};
-        if (::stat(destination.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-            throw platform::EInOutError(
-                "one file per group needs a plain file name; select a single group", destination);
-    }
+                           const TExportOutputFactory& createOutput, bool toStandardOutput) {
     const std::vector<std::string> names = Rfc4180FileNames(destination, written);
-    if (written.empty()) {
-        files_.emplace_back(TGroupKind::Contracts, createOutput(destination));
-        return;
-    }
-    for (std::size_t i = 0; i < written.size(); ++i)
-        files_.emplace_back(written[i], createOutput(names[i]));
+    const platform::TFileKind kind = platform::KindOf(destination);
+    if (names.size() > 1 && kind != platform::TFileKind::Missing &&
+        kind != platform::TFileKind::Regular)
+        throw platform::EInOutError(
+            "one file per group needs a plain file name; select a single group", destination);
+    TOutputMode mode = TOutputMode::Replacement;
+    if (toStandardOutput)
+        mode = TOutputMode::StandardOutput;
+    else if (names.size() == 1 && (kind == platform::TFileKind::NamedPipe ||
+                                   kind == platform::TFileKind::CharacterDevice))
+        mode = TOutputMode::InPlace;
+    if (mode == TOutputMode::Replacement)
+        for (const std::string& name : names)
+            platform::CheckReplaceable(name);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        files_.push_back({written.empty() ? TGroupKind::Contracts : written[i], names[i],
+                          createOutput(names[i], mode)});
 }
 
 void TRfc4180Sink::BeginGroup(TGroupKind group, bool) {
-    for (auto& [fileGroup, output] : files_)
-        if (fileGroup == group)
-            current_ = output.get();
+    for (TFile& file : files_)
+        if (file.group == group)
+            current_ = file.output.get();
 }
 
 void TRfc4180Sink::BeginRow(TRowRole) {
@@ -135,15 +141,27 @@ void TRfc4180Sink::AbortRow() {
 }
 
 void TRfc4180Sink::Finish() {
-    for (auto& file : files_)
-        file.second->Close();
+    // Every file is written out to the disk before the first takes its place.
+    for (TFile& file : files_)
+        file.output->Close();
+    std::string replaced;
+    for (TFile& file : files_) {
+        try {
+            file.output->Commit();
+        } catch (const platform::EInOutError& error) {
+            // The files after it stay as they were; those before it are new already.
+            for (TFile& rest : files_)
+                rest.output->Abandon();
+            if (replaced.empty())
+                throw;
+            throw platform::EInOutError(error.SystemText() + "; already replaced: " + replaced,
+                                        error.FileName());
+        }
+        replaced += (replaced.empty() ? "" : ", ") + file.name;
+    }
 }
 
 void TRfc4180Sink::Abandon() noexcept {
-    for (auto& file : files_) {
-        try {
-            file.second->Close();
-        } catch (...) {
-        }
-    }
+    for (TFile& file : files_)
+        file.output->Abandon();
 }

@@ -11,15 +11,17 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 class TRfc4180Sink : public IExportSink {
 public:
-    // Creates the files at once (see Rfc4180FileNames). Several groups need a destination that
-    // can have names beside it: a named pipe or a device raises EInOutError.
+    // Creates the files at once (see Rfc4180FileNames), after checking every one of them: a run
+    // refused for one file creates and changes none. Several groups need a destination that can
+    // have names beside it: a named pipe or a device raises EInOutError. The files are built
+    // aside and take their places only when the whole run succeeded; only a single file to
+    // standard output, a named pipe or a device is written as the run goes.
     TRfc4180Sink(const std::string& destination, const std::vector<TGroupKind>& written,
-                 const TExportOutputFactory& createOutput);
+                 const TExportOutputFactory& createOutput, bool toStandardOutput = false);
 
     void BeginGroup(TGroupKind group, bool vertical) override;
     void BeginRow(TRowRole role) override;
@@ -33,7 +35,12 @@ public:
 private:
     void AppendCell(std::string_view value);
 
-    std::vector<std::pair<TGroupKind, std::unique_ptr<IExportOutput>>> files_;
+    struct TFile {
+        TGroupKind group;
+        std::string name;
+        std::unique_ptr<IExportOutput> output;
+    };
+    std::vector<TFile> files_;
     IExportOutput* current_ = nullptr;
     TLineBuffer line_;
     bool firstCell_ = true;

@@ -185,13 +185,126 @@ TEST_F(CliSafetyTest, TheSettingsFileIsNeverTheDestination) {
         EXPECT_EQ(ReadFileBytes(settings), settingsText);
     }
 
-    // Without --settings the settings file of the working folder is the one protected, even
-    // before it exists.
+    // The settings file of the working folder is the window's: protected, even before it exists,
+    // whichever settings file the command line uses.
     testsupport::ScopedCurrentDirectory here(dir.File("sub"));
-    const auto inFolder = RunCli({"convert", source, "-o", "KovarinToCSV.ini"});
-    EXPECT_EQ(inFolder.status, 1);
-    EXPECT_EQ(inFolder.err, "The destination file KovarinToCSV.ini" + refused);
-    EXPECT_FALSE(std::filesystem::exists(dir.File("sub/KovarinToCSV.ini")));
+    WriteFileBytes(dir.File("alt.ini"), settingsText);
+    std::filesystem::create_symlink(dir.File("sub/KovarinToCSV.ini"), dir.File("sub/out-entries.csv"));
+    const struct {
+        std::vector<std::string> args;
+        std::string refusedName;
+    } windows[] = {
+        {{"-o", "KovarinToCSV.ini"}, "KovarinToCSV.ini"},
+        {{"-o", "KovarinToCSV.ini", "--settings", dir.File("alt.ini")}, "KovarinToCSV.ini"},
+        // A group file's name that leads to it.
+        {{"-o", "out.csv", "--format", "rfc4180", "--settings", dir.File("alt.ini")},
+         "out-entries.csv"},
+    };
+    for (const auto& c : windows) {
+        std::vector<std::string> args = {"convert", source};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto result = RunCli(args);
+        EXPECT_EQ(result.status, 1) << testing::PrintToString(args);
+        EXPECT_EQ(result.err, "The destination file " + c.refusedName + refused);
+        EXPECT_FALSE(std::filesystem::exists(dir.File("sub/KovarinToCSV.ini")));
+        EXPECT_FALSE(std::filesystem::exists(dir.File("sub/out-contracts.csv")));
+    }
+}
+
+// Runs the program through the shell with standard output redirected as given; its status.
+int RunProgram(const std::string& folder, const std::string& args, const std::string& err,
+               const std::string& temporaries = "") {
+    const std::string command = "cd '" + folder + "' && " +
+                                (temporaries.empty() ? "" : "export TMPDIR='" + temporaries + "'; ") +
+                                "exec " + std::string(KOVARIN_CLI_PATH) + " " + args + " 2>'" +
+                                err + "'";
+    const int raw = std::system(("bash -c \"" + command + "\"").c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+}
+
+TEST_F(CliSafetyTest, StandardOutputOnADatabaseOrASettingsFileIsRefused) {
+    WriteFileBytes(dir.File("KovarinToCSV.ini"), "[ExportOptions1]\nNote=0\n");
+    WriteFileBytes(dir.File("alt.ini"), "[ExportOptions1]\nNote=0\n");
+    const std::string database = " is a source database. Please choose another one.\n";
+    const std::string settings = " is the settings file. Please choose another one.\n";
+    const struct {
+        std::string command; // what the shell runs, redirections included
+        std::string file;    // the file standard output is opened on
+        std::string message;
+    } cases[] = {
+        {"convert KovarinDB.pdb -o - 1<>KovarinDB.pdb", "KovarinDB.pdb", database},
+        {"convert KovarinDB.pdb -o - --format rfc4180 --groups entries 1<>KovarinPrDB.pdb",
+         "KovarinPrDB.pdb", database},
+        {"list entries KovarinDB.pdb 1<>KovarinDB.pdb", "KovarinDB.pdb", database},
+        {"list projects KovarinDB.pdb 1<>KovarinPrDB.pdb", "KovarinPrDB.pdb", database},
+        {"info KovarinDB.pdb >>KovarinToCSV.ini", "KovarinToCSV.ini", settings},
+        {"convert KovarinDB.pdb -o - --settings alt.ini >>alt.ini", "alt.ini", settings},
+        // The window's settings file, while the command line uses another.
+        {"convert KovarinDB.pdb -o - --settings alt.ini >>KovarinToCSV.ini", "KovarinToCSV.ini",
+         settings},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::string bytes = ReadFileBytes(dir.File(c.file));
+        EXPECT_EQ(RunProgram(dir.Path(), c.command, dir.File("err.txt")), 1);
+        EXPECT_EQ(ReadFileBytes(dir.File("err.txt")),
+                  "The destination file standard output" + c.message);
+        EXPECT_EQ(ReadFileBytes(dir.File(c.file)), bytes);
+    }
+    // Any other file is standard output as usual.
+    for (const char* command : {"list entries KovarinDB.pdb >listed.txt",
+                                "convert KovarinDB.pdb -o - >listed.txt"}) {
+        EXPECT_EQ(RunProgram(dir.Path(), command, dir.File("err.txt")), 0) << command;
+        EXPECT_FALSE(ReadFileBytes(dir.File("listed.txt")).empty()) << command;
+    }
+}
+
+TEST_F(CliSafetyTest, AReaderThatGoesAwayEndsTheProgramAsPipelinesExpectLeavingNothing) {
+    // Notes that do not compress away, so that the workbook is larger than a pipe holds.
+    PdbBuilder main;
+    std::uint32_t state = 1;
+    for (int i = 0; i < 1500; ++i) {
+        std::string note;
+        for (int j = 0; j < 200; ++j) {
+            state = state * 1103515245 + 12345;
+            note += static_cast<char>('a' + (state >> 16) % 26);
+        }
+        main.Add(Entry("01.02.2001", note));
+    }
+    main.WriteTo(source);
+    const std::string temporaries = dir.File("tmp");
+    std::filesystem::create_directory(temporaries);
+    const std::string environment = "TMPDIR='" + temporaries + "' ";
+
+    // Standard output into a reader that takes one byte: SIGPIPE, status 141.
+    const std::string pipeline = "cd '" + dir.Path() + "' && " + environment +
+                                 KOVARIN_CLI_PATH + " convert KovarinDB.pdb -o - 2>/dev/null | "
+                                 "head -c 1 >/dev/null; exit \\${PIPESTATUS[0]}";
+    const int raw = std::system(("bash -c \"" + pipeline + "\"").c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 141);
+
+    // A workbook into a named pipe whose reader goes away after the first byte.
+    const std::string pipe = dir.File("pipe.xlsx");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Opened for reading and writing, the reader's read waits for the program's first byte
+    // instead of seeing the end at once; not inherited by the program, which would keep a reader
+    // on the pipe.
+    const int reader = ::open(pipe.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    std::thread readOne([reader] {
+        char byte;
+        [[maybe_unused]] const ssize_t got = ::read(reader, &byte, 1);
+        ::close(reader);
+    });
+    const int status = RunProgram(dir.Path(), "convert KovarinDB.pdb -o pipe.xlsx",
+                                  dir.File("err.txt"), temporaries);
+    readOne.join();
+    EXPECT_EQ(status, 141) << ReadFileBytes(dir.File("err.txt"));
+    EXPECT_TRUE(testsupport::FolderNames(temporaries).empty());
+    EXPECT_EQ(testsupport::FolderNames(dir.Path()),
+              (std::set<std::string>{"KovarinDB.pdb", "KovarinPrDB.pdb", "err.txt", "pipe.xlsx",
+                                     "tmp"}));
 }
 
 TEST_F(CliSafetyTest, ControlCharactersOfRecordsAndNamesNeverReachTheTerminal) {

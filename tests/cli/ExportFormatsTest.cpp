@@ -6,6 +6,7 @@
 
 #include "PdbBuilder.h"
 #include "RecordBytes.h"
+#include "UnwritableFile.h"
 
 #include <algorithm>
 #include <array>
@@ -536,14 +537,17 @@ TEST_F(ExportFormatsTest, UsageErrorsOfTheFormats) {
     EXPECT_FALSE(std::filesystem::exists("x.csv"));
 }
 
-TEST_F(ExportFormatsTest, AFailedRunGivesTheClassicMessageAndLeavesNoWorkbook) {
+TEST_F(ExportFormatsTest, AFailedRunGivesTheClassicMessageAndChangesNoFile) {
     // An entry whose date is no real day ends every format's run with the same error.
     PdbBuilder broken;
     broken.Add(Entry("24.12.2000", "fine")).Add(Entry("31.02.2001", "no day"));
     const std::string brokenSource = dir.File("BrokenDB.pdb");
     broken.WriteTo(brokenSource);
-    WriteFileBytes(dir.File("kept.xlsx"), "the old workbook");
+    std::filesystem::copy_file(dir.File("KovarinPrDB.pdb"), dir.File("BrokenPrDB.pdb"));
     std::filesystem::create_directory(dir.File("folder.xlsx"));
+    // A file no one may open for writing while its folder would allow a replacement.
+    testsupport::BusyProgramFile busy(dir.File("busy.xlsx"));
+    ASSERT_TRUE(busy.Running());
     const struct {
         const char* name;
         std::string source;
@@ -555,26 +559,81 @@ TEST_F(ExportFormatsTest, AFailedRunGivesTheClassicMessageAndLeavesNoWorkbook) {
          "File " + dir.File("no/such/out.xlsx") + ": No such file or directory"},
         {"a folder", source, dir.File("folder.xlsx"), "File " + dir.File("folder.xlsx") + ": "},
         {"source database", source, source, "is a source database"},
+        {"a file that may not be written", source, dir.File("busy.xlsx"),
+         "File " + dir.File("busy.xlsx") + ": Text file busy"},
     };
+    // Each format against the classic one, which writes in place and so shows the system's
+    // verdict on the destination itself.
+    const std::vector<std::vector<std::string>> formats = {
+        {"--format", "xlsx"}, {"--format", "rfc4180", "--groups", "entries"}};
     for (const auto& c : cases) {
-        const auto before = testsupport::FolderNames(dir.Path());
-        const auto classic = Convert({c.source, "-o", c.destination, "--format", "csv"});
-        std::filesystem::remove(dir.File("kept.xlsx"));
-        WriteFileBytes(dir.File("kept.xlsx"), "the old workbook");
-        const auto workbook = Convert({c.source, "-o", c.destination, "--format", "xlsx"});
-        EXPECT_EQ(classic.status, 1) << c.name;
-        EXPECT_EQ(workbook.status, 1) << c.name;
-        EXPECT_EQ(workbook.err, classic.err) << c.name;
-        EXPECT_NE(workbook.err.find(c.err), std::string::npos) << c.name << ": " << workbook.err;
-        EXPECT_EQ(testsupport::FolderNames(dir.Path()), before) << c.name;
-        EXPECT_EQ(ReadFileBytes(dir.File("kept.xlsx")), "the old workbook") << c.name;
-        EXPECT_EQ(ReadFileBytes(source).substr(0, 9), "KovarinDB");
+        for (const auto& format : formats) {
+            SCOPED_TRACE(std::string(c.name) + " " + format[1]);
+            WriteFileBytes(dir.File("kept.xlsx"), "the old file");
+            const auto classic = Convert({c.source, "-o", c.destination, "--format", "csv"});
+            WriteFileBytes(dir.File("kept.xlsx"), "the old file");
+            const std::string busyBytes = ReadFileBytes(dir.File("busy.xlsx"));
+            const auto before = testsupport::FolderNames(dir.Path());
+            std::vector<std::string> args = {c.source, "-o", c.destination};
+            args.insert(args.end(), format.begin(), format.end());
+            const auto other = Convert(args);
+            EXPECT_EQ(classic.status, 1);
+            EXPECT_EQ(other.status, 1);
+            EXPECT_EQ(other.err, classic.err);
+            EXPECT_NE(other.err.find(c.err), std::string::npos) << other.err;
+            EXPECT_EQ(testsupport::FolderNames(dir.Path()), before);
+            EXPECT_EQ(ReadFileBytes(dir.File("kept.xlsx")), "the old file");
+            EXPECT_EQ(ReadFileBytes(dir.File("busy.xlsx")), busyBytes);
+            EXPECT_EQ(ReadFileBytes(source).substr(0, 9), "KovarinDB");
+        }
     }
 
     // A device is written directly and never replaced.
     const auto toNull = Convert({source, "-o", "/dev/null", "--format", "xlsx"});
     EXPECT_EQ(toNull.status, 0) << toNull.err;
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+TEST_F(ExportFormatsTest, Rfc4180GroupFilesAreWrittenAllOrNone) {
+    const std::string out = dir.File("out.csv");
+    const std::vector<std::string> groupFiles = {dir.File("out-contracts.csv"),
+                                                 dir.File("out-projects.csv"),
+                                                 dir.File("out-entries.csv")};
+    WriteFileBytes(groupFiles[0], "old contracts");
+    WriteFileBytes(groupFiles[2], "old entries");
+    PdbBuilder broken;
+    broken.Add(Entry("24.12.2000", "fine")).Add(Entry("31.02.2001", "no day"));
+    broken.WriteTo(dir.File("BrokenDB.pdb"));
+    const struct {
+        const char* name;
+        std::string source;
+        void (*prepare)(const std::string& projects);
+        std::string err;
+    } cases[] = {
+        {"a group's name is a folder", source,
+         [](const std::string& projects) { std::filesystem::create_directory(projects); },
+         "File " + groupFiles[1] + ": Is a directory\n"},
+        {"the run fails after every file was begun", dir.File("BrokenDB.pdb"), nullptr,
+         "Invalid argument to date encode"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.prepare)
+            c.prepare(groupFiles[1]);
+        const auto before = testsupport::FolderNames(dir.Path());
+        const auto result = Convert({c.source, "-o", out, "--format", "rfc4180"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+        EXPECT_EQ(testsupport::FolderNames(dir.Path()), before);
+        EXPECT_EQ(ReadFileBytes(groupFiles[0]), "old contracts");
+        EXPECT_EQ(ReadFileBytes(groupFiles[2]), "old entries");
+        std::filesystem::remove(groupFiles[1]);
+    }
+    const auto written = Convert({source, "-o", out, "--format", "rfc4180"});
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_NE(ReadFileBytes(groupFiles[0]), "old contracts");
+    EXPECT_NE(ReadFileBytes(groupFiles[1]).find("Kunde, A"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(groupFiles[2]), "old entries");
 }
 
 TEST_F(ExportFormatsTest, ARangeThatLeavesOutEveryEntryWarnsAfterWritingInEveryFormat) {
@@ -645,6 +704,17 @@ TEST_F(ExportFormatsTest, AWorkbookReplacesTheOldFileAndKeepsItsPermissions) {
     EXPECT_EQ(ReadFileBytes(workbook).substr(0, 2), "PK");
     EXPECT_EQ(testsupport::FolderNames(dir.Path()),
               (std::set<std::string>{"KovarinDB.pdb", "KovarinPrDB.pdb", "kept.xlsx"}));
+
+    // Any name a folder can hold can be replaced: the temporary names do not grow from it.
+    for (const char* format : {"xlsx", "rfc4180"}) {
+        const std::string base = "." + std::string(format);
+        const std::string longest = dir.File(std::string(255 - base.size(), 'n') + base);
+        WriteFileBytes(longest, "old");
+        const auto result =
+            Convert({source, "-o", longest, "--format", format, "--groups", "entries"});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(ReadFileBytes(longest), "old") << format;
+    }
 }
 
 } // namespace

@@ -26,11 +26,12 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     testing::InitGoogleTest(&argc, argv);
     defaultHandler = qInstallMessageHandler(FilterQtMessages);
-    // The program ignores its command line, Qt's own options on it included (ApplicationTest).
-    char reverse[] = "-reverse";
+    // Qt takes its own options from the command line and leaves the others (ApplicationTest).
+    char platform[] = "-platform";
+    char offscreen[] = "offscreen";
     char source[] = "KovarinDB.pdb";
-    char* commandLine[] = {argv[0], reverse, source, nullptr};
-    int commandLineCount = 3;
+    char* commandLine[] = {argv[0], platform, offscreen, source, nullptr};
+    int commandLineCount = 4;
     forms::TApplication application(commandLineCount, commandLine);
 
     // Fallbacks for tests that set no script of their own: record and cancel.

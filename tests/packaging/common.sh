@@ -40,6 +40,7 @@ share/icons/hicolor/scalable/apps/$APP_ID.svg
 share/man/man1/kovarintocsv-cli.1.gz
 share/man/man1/kovarintocsv.1.gz
 share/metainfo/$APP_ID.metainfo.xml
+share/mime/packages/$APP_ID.xml
 LIST
 }
 
