@@ -81,19 +81,6 @@ std::optional<TRangeDay> RangeEnd(const std::string& option, bool settingsHaveIt
     return std::nullopt;
 }
 
-// The settings files no command may overwrite: the one in use and the window's, which is the
-// working folder's even when another is in use.
-std::vector<std::string> ProtectedSettingsFiles(const std::string& inUse) {
-    std::vector<std::string> files;
-    if (!inUse.empty())
-        files.push_back(inUse);
-    const std::string window =
-        platform::JoinPath(platform::CurrentDirectory(), TIniClass::SettingsFileName);
-    if (window != inUse)
-        files.push_back(window);
-    return files;
-}
-
 // Standard output redirected onto a database or a settings file would overwrite it; false after
 // the message that refuses it.
 bool StandardOutputMayBeWritten(const std::string& source, TCliSession& session) {

@@ -4,6 +4,7 @@
 #include "platform/UserFolders.h"
 #include "sources/IniClass.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace {
@@ -34,4 +35,14 @@ std::string PrepareUserSettingsFile() {
     if (platform::FileExists(earlier))
         platform::MoveToFreeName(earlier, fileName);
     return fileName;
+}
+
+std::vector<std::string> ProtectedSettingsFiles(const std::string& inUse) {
+    std::vector<std::string> files;
+    for (std::string file :
+         {inUse, platform::JoinPath(platform::CurrentDirectory(), TIniClass::SettingsFileName),
+          UserSettingsFileName()})
+        if (!file.empty() && std::find(files.begin(), files.end(), file) == files.end())
+            files.push_back(std::move(file));
+    return files;
 }

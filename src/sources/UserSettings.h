@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // KovarinToCSV/KovarinToCSV.ini in the user's configuration folder.
 std::string UserSettingsFileName();
@@ -12,3 +13,7 @@ std::string UserSettingsFileName();
 // home folder when started from the menu is moved in, once. Returns the file's name; nothing is
 // reported: a file that cannot be written shows when the window first writes it.
 std::string PrepareUserSettingsFile();
+
+// The settings files no conversion may overwrite: the one in use, the working folder's and the
+// user's, whichever of them the program reads now; the others are another start's.
+std::vector<std::string> ProtectedSettingsFiles(const std::string& inUse);

@@ -16,6 +16,7 @@
 #include "records/WorkRecordClass.h"
 #include "sources/IniClass.h"
 #include "sources/SourceClass.h"
+#include "sources/UserSettings.h"
 
 #include <algorithm>
 #include <exception>
@@ -516,7 +517,7 @@ void TMainForm::ConvertClick() {
     inputs.range.to =
         TRangeDay{endSelector_->GetYear(), endSelector_->GetMonth(), endSelector_->GetDay()};
     inputs.language = language_;
-    inputs.settingsFiles = {settingsObject_->GetFileName()};
+    inputs.settingsFiles = ProtectedSettingsFiles(settingsObject_->GetFileName());
     TConversionHost host(forms::Application->Messages(), [this] {
         source_->ShowStatistics();
         ShowStatistics();

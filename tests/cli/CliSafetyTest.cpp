@@ -209,6 +209,22 @@ TEST_F(CliSafetyTest, TheSettingsFileIsNeverTheDestination) {
         EXPECT_FALSE(std::filesystem::exists(dir.File("sub/KovarinToCSV.ini")));
         EXPECT_FALSE(std::filesystem::exists(dir.File("sub/out-contracts.csv")));
     }
+
+    // The user's settings file is the window's when the menu starts it: protected as well, even
+    // before it exists and while another settings file is in use.
+    const testsupport::ScopedEnvironment configHome("XDG_CONFIG_HOME", dir.File("config"));
+    std::filesystem::create_directories(dir.File("config/KovarinToCSV"));
+    const std::string userSettings = dir.File("config/KovarinToCSV/KovarinToCSV.ini");
+    for (const std::vector<std::string>& settingsArgs :
+         {std::vector<std::string>{"--settings", dir.File("alt.ini")},
+          std::vector<std::string>{"--user-settings"}, std::vector<std::string>{}}) {
+        std::vector<std::string> args = {"convert", source, "-o", userSettings};
+        args.insert(args.end(), settingsArgs.begin(), settingsArgs.end());
+        const auto result = RunCli(args);
+        EXPECT_EQ(result.status, 1) << testing::PrintToString(args);
+        EXPECT_EQ(result.err, "The destination file " + userSettings + refused);
+        EXPECT_FALSE(std::filesystem::exists(userSettings));
+    }
 }
 
 // Runs the program through the shell with standard output redirected as given; its status.
