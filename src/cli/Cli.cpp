@@ -19,7 +19,6 @@
 #include <filesystem>
 #include <optional>
 #include <sstream>
-#include <regex>
 
 namespace cli {
 
@@ -28,14 +27,22 @@ namespace {
 constexpr const char* kVersion = "kovarintocsv-cli " KOVARIN_VERSION;
 constexpr const char* kDefaultLanguage = "German";
 
-// YYYY-MM-DD naming a real day, or nothing.
+// YYYY-MM-DD naming a real day, or nothing. Read by hand: a regular expression would cost every
+// conversion more time to build than the rest of its start.
 std::optional<platform::TDate> ParseDay(const std::string& text) {
-    static const std::regex form(R"((\d{4})-(\d{2})-(\d{2}))");
-    std::smatch parts;
-    if (!std::regex_match(text, parts, form))
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
         return std::nullopt;
-    const int year = std::stoi(parts[1]), month = std::stoi(parts[2]), day = std::stoi(parts[3]);
-    if (!platform::IsValidDate(year, month, day))
+    const auto number = [&text](std::size_t from, std::size_t count) -> int {
+        int value = 0;
+        for (std::size_t i = from; i < from + count; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    if (year < 0 || month < 0 || day < 0 || !platform::IsValidDate(year, month, day))
         return std::nullopt;
     return platform::EncodeDate(year, month, day);
 }
