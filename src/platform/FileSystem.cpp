@@ -138,8 +138,6 @@ std::size_t TInputFile::ReadAt(std::int64_t offset, char* buffer, std::size_t co
     return done;
 }
 
-static constexpr std::size_t kOutputBufferSize = 1 << 16;
-
 namespace posix {
 
 int OpenWritable(const std::string& name, bool create, const std::string& shownName) {
@@ -193,14 +191,12 @@ static int OpenForWriting(const std::string& name) {
 
 TOutputFile::TOutputFile(const std::string& name) : name_(name) {
     fd_ = OpenForWriting(name);
-    buffer_.reserve(kOutputBufferSize);
 }
 
 TOutputFile::TOutputFile(TStandardOutput, std::string name) : name_(std::move(name)) {
     fd_ = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
     if (fd_ < 0)
         throw EInOutError(SystemText(errno), name_);
-    buffer_.reserve(kOutputBufferSize);
 }
 
 TOutputFile::~TOutputFile() {
@@ -214,33 +210,43 @@ TOutputFile::~TOutputFile() {
     }
 }
 
-void TOutputFile::Write(std::string_view bytes) {
+void TOutputFile::WritePastBuffer(std::string_view bytes) {
     if (fd_ < 0)
         throw EInOutError("file not open", name_);
-    if (buffer_.size() + bytes.size() > kOutputBufferSize)
-        FlushBuffer();
-    if (bytes.size() >= kOutputBufferSize) {
-        buffer_.assign(bytes);
-        FlushBuffer();
-    } else {
-        buffer_.append(bytes);
-    }
+    // The buffer is filled to the brim before it goes: every write but the last is a whole
+    // number of pages at a page boundary, which the system takes in far less time than pages it
+    // must piece together.
+    const std::size_t fits = kBufferSize - used_;
+    std::memcpy(buffer_.get() + used_, bytes.data(), fits);
+    used_ = kBufferSize;
+    bytes.remove_prefix(fits);
+    FlushBuffer();
+    // Whole buffers' worth straight from the caller's bytes.
+    const std::size_t whole = bytes.size() - bytes.size() % kBufferSize;
+    WriteOut(bytes.data(), whole);
+    bytes.remove_prefix(whole);
+    std::memcpy(buffer_.get(), bytes.data(), bytes.size());
+    used_ = bytes.size();
 }
 
 void TOutputFile::FlushBuffer() {
+    // Emptied first: after a failure the bytes are not written again.
+    const std::size_t count = used_;
+    used_ = 0;
+    WriteOut(buffer_.get(), count);
+}
+
+void TOutputFile::WriteOut(const char* data, std::size_t count) {
     std::size_t done = 0;
-    while (done < buffer_.size()) {
-        ssize_t put = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    while (done < count) {
+        ssize_t put = ::write(fd_, data + done, count - done);
         if (put < 0) {
             if (errno == EINTR)
                 continue;
-            int error = errno;
-            buffer_.clear();
-            throw EInOutError(SystemText(error), name_);
+            throw EInOutError(SystemText(errno), name_);
         }
         done += static_cast<std::size_t>(put);
     }
-    buffer_.clear();
 }
 
 void TOutputFile::Close() {

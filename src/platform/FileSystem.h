@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -76,17 +78,31 @@ public:
     TOutputFile(const TOutputFile&) = delete;
     TOutputFile& operator=(const TOutputFile&) = delete;
 
-    void Write(std::string_view bytes);
+    void Write(std::string_view bytes) {
+        // Most writes are lines that fit the buffer: copied without a call.
+        if (fd_ >= 0 && bytes.size() <= kBufferSize - used_) {
+            std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+            used_ += bytes.size();
+            return;
+        }
+        WritePastBuffer(bytes);
+    }
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
     const std::string& Name() const { return name_; }
 
 private:
+    static constexpr std::size_t kBufferSize = 1 << 16;
+
+    void WritePastBuffer(std::string_view bytes);
     void FlushBuffer();
+    // Writes bytes out whole; raises EInOutError naming the file.
+    void WriteOut(const char* data, std::size_t count);
 
     std::string name_;
     int fd_ = -1;
-    std::string buffer_;
+    std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    std::size_t used_ = 0;
 };
 
 // The file a name finally leads to after following every symbolic link (the name itself when it is

@@ -54,6 +54,20 @@ TEST(FileSystem, OutputFileWritesExactBytesAndReportsAFullDisk) {
     }
     EXPECT_EQ(testsupport::ReadFileBytes(dir.File("o.csv")),
               std::string("a\0b\r\n", 5) + std::string(200000, 'z'));
+    // Pieces that end short of, exactly at and past the buffer's end, and span it several times:
+    // every byte lands once, in its place.
+    {
+        std::string expected;
+        platform::TOutputFile out(dir.File("p.csv"));
+        for (const std::size_t size : {1, 65534, 1, 2, 65536, 131073, 7, 65535, 100000, 3}) {
+            std::string piece(size, '\0');
+            for (char& c : piece)
+                c = static_cast<char>('a' + expected.size() % 23), expected += c;
+            out.Write(piece);
+        }
+        out.Close();
+        EXPECT_EQ(testsupport::ReadFileBytes(dir.File("p.csv")), expected);
+    }
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     platform::TOutputFile full("/dev/full");
