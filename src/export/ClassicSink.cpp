@@ -1,5 +1,7 @@
 #include "export/ClassicSink.h"
 
+#include "platform/ByteScan.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -64,16 +66,21 @@ bool StartsLikeAFormula(std::string_view text, TFormulaSigns signs) {
 std::size_t FirstLineBreak(std::string_view text) {
     constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
     // A byte of the word is zero after the XOR exactly where it held the character.
-    const auto holds = [](std::uint64_t word, char c) {
-        const std::uint64_t x = word ^ (ones * static_cast<unsigned char>(c));
-        return ((x - ones) & ~x & highs) != 0;
+    const auto holdsBreak = [](const char* at) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        const std::uint64_t lf = word ^ (ones * '\n'), cr = word ^ (ones * '\r');
+        return (((lf - ones) & ~lf) | ((cr - ones) & ~cr)) & highs;
     };
     std::size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + at, 8);
-        if (holds(word, '\n') || holds(word, '\r'))
-            break;
+    if (text.size() >= 8) {
+        for (; at + 8 <= text.size(); at += 8)
+            if (holdsBreak(text.data() + at))
+                break;
+        // The last word overlaps the one before: a text without a break is done without a
+        // character-by-character tail.
+        if (at + 8 > text.size() && !holdsBreak(text.data() + text.size() - 8))
+            return text.size();
     }
     while (at < text.size() && text[at] != '\n' && text[at] != '\r')
         ++at;
@@ -94,7 +101,7 @@ void TClassicSink::BeginRow(TRowRole role) {
 }
 
 void TClassicSink::Cell(const TExportField& field, std::string_view value) {
-    const TExportCell cell{&field, value};
+    const TExportCell cell{&field, value.data(), value.size()};
     Cells({&cell, 1});
 }
 
@@ -104,7 +111,7 @@ void TClassicSink::Cells(std::span<const TExportCell> cells) {
     // A comma before each value, and a blank at its start and after every line break at most.
     std::size_t room = 0;
     for (const TExportCell& cell : cells)
-        room += 2 * cell.value.size() + 2;
+        room += 2 * cell.size + 2;
     char* const start = line_.End(room);
     char* out = start;
     // A field row's cells are each introduced by a comma, after the label or the empty cell
@@ -119,10 +126,10 @@ void TClassicSink::Cells(std::span<const TExportCell> cells) {
         // Most cells are copied as they are; the guarded ones go their own way.
         const TClassicGuard guard = cell.field->guard;
         if (guard == TClassicGuard::None || labels) {
-            CopyCharacters(out, cell.value.data(), cell.value.size());
-            out += cell.value.size();
+            CopyCharacters(out, cell.data, cell.size);
+            out += cell.size;
         } else {
-            out = PutGuarded(out, guard, cell.value);
+            out = PutGuarded(out, guard, cell.Value());
         }
     }
     line_.Grew(static_cast<std::size_t>(out - start));
@@ -154,11 +161,12 @@ void TClassicSink::Abandon() noexcept {
 
 void FlattenLineBreaks(char* begin, char* end) {
     // Few notes hold a line feed: jump from one to the next instead of testing every character.
-    // (An empty range may have no address, which memchr must not be given.)
-    for (char* at = begin; at != end &&
-         (at = static_cast<char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))));
-         ++at)
+    for (char* at = begin; at != end; ++at) {
+        at += platform::FindByte(at, static_cast<std::size_t>(end - at), '\n');
+        if (at == end)
+            break;
         *at = ' ';
+    }
 }
 
 char* ProtectLeadingSign(std::string_view text, char* out, TFormulaSigns signs) {

@@ -29,7 +29,7 @@ void WriteExportRow(IExportSink& sink, TRowRole role, const TOptionsClass& optio
                 if (options.Get(column.flag)) {
                     // Counted only once its text is there: the cells before a raising one go.
                     const std::string_view value = text(column);
-                    cells[count++] = {&column.field, value};
+                    cells[count++] = {&column.field, value.data(), value.size()};
                 }
         } catch (...) {
             sink.Cells({cells.data(), count});

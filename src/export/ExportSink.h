@@ -43,9 +43,13 @@ struct TExportField {
 };
 
 // A cell of a row handed over together with the others of its row (IExportSink::Cells).
+// The value is kept as its parts, without initial values: a writer leaves a row's cells unset
+// until it fills them, which is cheaper than setting them twice.
 struct TExportCell {
-    const TExportField* field = nullptr;
-    std::string_view value;
+    const TExportField* field;
+    const char* data;
+    std::size_t size;
+    std::string_view Value() const { return {data, size}; }
 };
 
 class IExportSink {
@@ -64,7 +68,7 @@ public:
     // together does so here.
     virtual void Cells(std::span<const TExportCell> cells) {
         for (const TExportCell& cell : cells)
-            Cell(*cell.field, cell.value);
+            Cell(*cell.field, cell.Value());
     }
     virtual void EndRow() = 0;
     // A value raised before the row was complete: the cells so far go where the format puts

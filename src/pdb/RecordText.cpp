@@ -1,5 +1,7 @@
 #include "pdb/RecordText.h"
 
+#include "platform/ByteScan.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -106,22 +108,15 @@ void TRecordText::ZeroTerminatedInto(std::string& out, std::size_t offset,
     out.assign(ZeroTerminatedView(offset, maxCount));
 }
 
-std::string_view TRecordText::SliceView(std::size_t offset, std::size_t count,
-                                        std::string& room) const {
-    if (offset < size_ && count <= size_ - offset)
-        return {data_ + offset, count};
+std::string_view TRecordText::PaddedSlice(std::size_t offset, std::size_t count,
+                                          std::string& room) const {
     SliceInto(room, offset, count);
     return room;
 }
 
 std::string_view TRecordText::ZeroTerminatedView(std::size_t offset, std::size_t maxCount) const {
     const std::string_view held = Held(offset, maxCount);
-    // No held bytes may mean no address, which memchr must not be given.
-    if (held.empty())
-        return held;
-    const void* nul = std::memchr(held.data(), '\0', held.size());
-    return nul ? held.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - held.data()))
-               : held;
+    return held.substr(0, platform::FindByte(held.data(), held.size(), '\0'));
 }
 
 // Two texts are equal when they read the same at every offset: trailing NULs do not count.

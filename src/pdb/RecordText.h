@@ -49,7 +49,11 @@ public:
     // The same as views, for decoders that hand out what they read without copying it: Slice's
     // characters are the held bytes where these reach that far, else a copy made in room (only a
     // record shorter than the field needs one); ZeroTerminated's are always the held bytes.
-    std::string_view SliceView(std::size_t offset, std::size_t count, std::string& room) const;
+    std::string_view SliceView(std::size_t offset, std::size_t count, std::string& room) const {
+        if (offset < size_ && count <= size_ - offset)
+            return {data_ + offset, count};
+        return PaddedSlice(offset, count, room);
+    }
     std::string_view ZeroTerminatedView(std::size_t offset, std::size_t maxCount = Size) const;
 
     // The bytes actually held (the record's own bytes, at most Size of them).
@@ -60,6 +64,7 @@ public:
 
 private:
     std::string_view Held(std::size_t offset, std::size_t maxCount) const;
+    std::string_view PaddedSlice(std::size_t offset, std::size_t count, std::string& room) const;
 
     std::shared_ptr<const char[]> owner_;
     const char* data_ = nullptr;
