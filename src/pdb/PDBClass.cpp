@@ -15,8 +15,9 @@ constexpr std::int64_t kRecordEntrySize = 8;
 // reading it further would only cost memory and time.
 constexpr std::int64_t kMaxRecords = 65535;
 // A walk reads its first block small, as most walks to count the leading records stop after a
-// few; every further block is four times larger, up to this.
-constexpr std::size_t kWindowSize = 1 << 18;
+// few; every further block is four times larger, up to this. Larger blocks save reads but cost
+// more pages to fault in, each of which costs far more than a read.
+constexpr std::size_t kWindowSize = 1 << 16;
 constexpr std::size_t kFirstWindowSize = 1 << 14;
 
 // How many of count bytes from start the file of the given size can hold.
@@ -45,6 +46,7 @@ TPDBClass::~TPDBClass() = default;
 
 bool TPDBClass::Open(const std::string& fileName) {
     recordStarts_.clear();
+    fileSize_ = 0;
     recordCount_ = 0;
     firstRecordBeyondEnd_ = 0;
     endsInsideRecord_ = false;
@@ -71,8 +73,8 @@ bool TPDBClass::Open(const std::string& fileName) {
             return false;
         firstRecordStart_ = RecordStart(first);
         // Room for the longest list once; the next open of the reader uses it again.
-        recordStarts_.reserve(static_cast<std::size_t>(kMaxRecords) + 1);
-        recordStarts_.push_back(firstRecordStart_);
+        recordStarts_.reserve(static_cast<std::size_t>(kMaxRecords));
+        recordStarts_.push_back(static_cast<std::int32_t>(firstRecordStart_));
 
         // The list runs from the entry after the first up to the first record's data. The end of
         // the file may cut it (the file is damaged then), and however far a damaged first start
@@ -98,7 +100,8 @@ bool TPDBClass::Open(const std::string& fileName) {
             const std::int64_t read =
                 std::min(wantedHere, (static_cast<std::int64_t>(got) + 4) / kRecordEntrySize);
             for (std::int64_t k = 0; k < read; ++k)
-                recordStarts_.push_back(RecordStart(list + k * kRecordEntrySize));
+                recordStarts_.push_back(
+                    static_cast<std::int32_t>(RecordStart(list + k * kRecordEntrySize)));
             done += read;
             if (read < wantedHere) {
                 count = done;
@@ -106,7 +109,7 @@ bool TPDBClass::Open(const std::string& fileName) {
             }
         }
         recordCount_ = static_cast<int>(recordStarts_.size());
-        recordStarts_.push_back(fileSize);
+        fileSize_ = fileSize;
         FindCut(count < wanted);
     }
 
@@ -142,11 +145,11 @@ void TPDBClass::EnsureHeader() {
 }
 
 void TPDBClass::FindCut(bool listCut) {
-    const std::int64_t fileSize = recordStarts_[static_cast<std::size_t>(recordCount_)];
+    const std::int64_t fileSize = fileSize_;
     // Only a run of starts at or past the end that reaches the last record is a cut: a single
     // start beyond the end with records inside the file after it is a damaged start.
     int first = recordCount_ + 1;
-    while (first > 1 && recordStarts_[static_cast<std::size_t>(first - 2)] >= fileSize)
+    while (first > 1 && Start(first - 2) >= fileSize)
         --first;
     if (first > recordCount_ && !listCut)
         return;
@@ -154,8 +157,7 @@ void TPDBClass::FindCut(bool listCut) {
     // A record that starts inside the file while the next starts past its end was cut through:
     // decoded from part of its bytes it would only give wrong values.
     if (first >= 2 && first <= recordCount_ &&
-        recordStarts_[static_cast<std::size_t>(first - 1)] > fileSize &&
-        recordStarts_[static_cast<std::size_t>(first - 2)] >= 0) {
+        Start(first - 1) > fileSize && Start(first - 2) >= 0) {
         firstRecordBeyondEnd_ = first - 1;
         endsInsideRecord_ = true;
     }
@@ -164,14 +166,14 @@ void TPDBClass::FindCut(bool listCut) {
 std::int64_t TPDBClass::RecordEnd(int index) const {
     // A negative start is damage of that record alone: the record before it runs to the end of
     // the file, as the last record does.
-    const std::int64_t next = recordStarts_[static_cast<std::size_t>(index)];
-    return next < 0 ? recordStarts_[static_cast<std::size_t>(recordCount_)] : next;
+    const std::int64_t next = Start(index);
+    return next < 0 ? fileSize_ : next;
 }
 
 bool TPDBClass::Place(int index, TPlace& place) const {
     if (index < 1 || index > recordCount_ || IsCutThrough(index))
         return false;
-    place.start = recordStarts_[static_cast<std::size_t>(index - 1)];
+    place.start = Start(index - 1);
     place.next = RecordEnd(index);
     if (place.start < 0 || place.next <= place.start)
         return false;
@@ -182,9 +184,7 @@ bool TPDBClass::Place(int index, TPlace& place) const {
 
 TRecordText TPDBClass::GetRecord(int index) {
     if (const char* bytes = InWindow(index)) {
-        const auto span = static_cast<std::size_t>(
-            recordStarts_[static_cast<std::size_t>(index)] -
-            recordStarts_[static_cast<std::size_t>(index - 1)]);
+        const auto span = static_cast<std::size_t>(Start(index) - Start(index - 1));
         return TRecordText::FromBlock(window_, bytes, std::min(span, TRecordText::Size), span);
     }
     TPlace place;
@@ -262,8 +262,11 @@ void TPDBClass::FillWindow(std::int64_t start, std::size_t count) {
         std::swap(windowCapacity_, spareCapacity_);
         if (!window_ || wanted > windowCapacity_ || window_.use_count() > 1) {
             // Not zero-filled: every byte handed out was read from the file first.
-            window_.reset(new char[wanted]);
-            windowCapacity_ = wanted;
+            // Room for the largest block at once: every page of a block faults in once, on its
+            // first read, and blocks of growing sizes would each fault in their own.
+            const std::size_t capacity = std::max(wanted, kWindowSize);
+            window_.reset(new char[capacity]);
+            windowCapacity_ = capacity;
         }
     }
     windowSize_ = walkFile_->ReadAt(start, window_.get(), wanted);
@@ -275,14 +278,14 @@ void TPDBClass::FillWindow(std::int64_t start, std::size_t count) {
 std::int64_t TPDBClass::GetRecordLength(int index) const {
     if (index < 1 || index > recordCount_ || IsCutThrough(index))
         return 0;
-    const std::int64_t start = recordStarts_[static_cast<std::size_t>(index - 1)];
+    const std::int64_t start = Start(index - 1);
     return start < 0 ? 0 : RecordEnd(index) - start;
 }
 
 std::int64_t TPDBClass::GetRecordOffset(int index) const {
     if (index < 1 || index > recordCount_)
         return 0;
-    return recordStarts_[index - 1];
+    return Start(index - 1);
 }
 
 std::int64_t TPDBClass::GetFileSize() const { return platform::FileSize(fileName_); }

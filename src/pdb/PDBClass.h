@@ -92,8 +92,8 @@ private:
     const char* InWindow(int index) const {
         if (walkDepth_ == 0 || index < 1 || index > recordCount_)
             return nullptr;
-        const std::int64_t start = recordStarts_[static_cast<std::size_t>(index - 1)];
-        const std::int64_t next = recordStarts_[static_cast<std::size_t>(index)];
+        const std::int64_t start = Start(index - 1);
+        const std::int64_t next = Start(index);
         if (start < windowStart_ || next <= start || next > windowEnd_ || IsCutThrough(index))
             return nullptr;
         return window_.get() + (start - windowStart_);
@@ -120,7 +120,14 @@ private:
     int leadingRecordCount_ = 0;
     int firstRecordBeyondEnd_ = 0;
     bool endsInsideRecord_ = false; // the first record cut off starts inside the file
-    std::vector<std::int64_t> recordStarts_; // record count + 1 entries: the last is the file size
+    // Record starts are signed 32-bit numbers: kept as such, the list of a full database is half
+    // the memory to fault in. The file size stands after the last record.
+    std::vector<std::int32_t> recordStarts_;
+    std::int64_t fileSize_ = 0;
+    // Start k of the list from 0, the file size at k = record count.
+    std::int64_t Start(int k) const {
+        return k < recordCount_ ? recordStarts_[static_cast<std::size_t>(k)] : fileSize_;
+    }
     bool loaded_ = false;
     bool headerRead_ = false;
     std::string fileName_;
