@@ -8,34 +8,6 @@
 
 namespace {
 
-// Writes a value with the classic format's changes for a guarded field at out (room for a blank at
-// the start and after every line break); returns the end of what was written.
-[[gnu::noinline]] char* PutGuarded(char* out, TClassicGuard guard, std::string_view value) {
-    char* end = out;
-    switch (guard) {
-    case TClassicGuard::None:
-        break;
-    case TClassicGuard::Note:
-        // The sign test reads the same before and after the line feeds became blanks: neither a
-        // line feed nor a blank is a sign.
-        end = ProtectLeadingSign(value, out);
-        FlattenLineBreaks(out, end);
-        break;
-    case TClassicGuard::ProjectText:
-        // Neither a comma nor its ";" is a sign: the test sees the same before the replacement.
-        end = ProtectLineStarts(value, out);
-        std::replace(out, end, ',', ';');
-        break;
-    case TClassicGuard::EntryProject:
-        end = ProtectLineStarts(value, out);
-        break;
-    case TClassicGuard::TypedValue:
-        end = ProtectLeadingSign(value, out, TFormulaSigns::NotNumberSigns);
-        break;
-    }
-    return end;
-}
-
 bool IsFormulaSign(char c, TFormulaSigns signs) {
     switch (c) {
     case '=':
@@ -85,6 +57,35 @@ std::size_t FirstLineBreak(std::string_view text) {
     while (at < text.size() && text[at] != '\n' && text[at] != '\r')
         ++at;
     return at;
+}
+
+// Writes a value with the classic format's changes for a guarded field at out (room for a blank at
+// the start and after every line break); returns the end of what was written.
+[[gnu::noinline]] char* PutGuarded(char* out, TClassicGuard guard, std::string_view value) {
+    char* end = out;
+    switch (guard) {
+    case TClassicGuard::None:
+        break;
+    case TClassicGuard::Note:
+        // The sign test reads the same before and after the line feeds became blanks: neither a
+        // line feed nor a blank is a sign.
+        if (StartsLikeAFormula(value, TFormulaSigns::All))
+            *out++ = ' ';
+        end = CopyFlattened(value, out);
+        break;
+    case TClassicGuard::ProjectText:
+        // Neither a comma nor its ";" is a sign: the test sees the same before the replacement.
+        end = ProtectLineStarts(value, out);
+        std::replace(out, end, ',', ';');
+        break;
+    case TClassicGuard::EntryProject:
+        end = ProtectLineStarts(value, out);
+        break;
+    case TClassicGuard::TypedValue:
+        end = ProtectLeadingSign(value, out, TFormulaSigns::NotNumberSigns);
+        break;
+    }
+    return end;
 }
 
 } // namespace
@@ -159,14 +160,24 @@ void TClassicSink::Abandon() noexcept {
     }
 }
 
-void FlattenLineBreaks(char* begin, char* end) {
-    // Few notes hold a line feed: jump from one to the next instead of testing every character.
-    for (char* at = begin; at != end; ++at) {
-        at += platform::FindByte(at, static_cast<std::size_t>(end - at), '\n');
-        if (at == end)
-            break;
-        *at = ' ';
+char* CopyFlattened(std::string_view text, char* out) {
+    using namespace platform::bytescan;
+    // A word at a time, each line feed turned into a blank by flipping the bits in which the two
+    // differ. The last word may overlap the one before: it writes the same bytes again.
+    const auto flattened = [](std::uint64_t word) {
+        const std::uint64_t feeds = EveryZeroByte(word ^ (kOnes * '\n'));
+        return word ^ ((feeds >> 7) * ('\n' ^ ' '));
+    };
+    const std::size_t size = text.size();
+    if (size < 8) {
+        for (std::size_t i = 0; i < size; ++i)
+            out[i] = text[i] == '\n' ? ' ' : text[i];
+        return out + size;
     }
+    for (std::size_t at = 0; at + 8 <= size; at += 8)
+        PutWord(out + at, flattened(Word(text.data() + at)));
+    PutWord(out + size - 8, flattened(Word(text.data() + size - 8)));
+    return out + size;
 }
 
 char* ProtectLeadingSign(std::string_view text, char* out, TFormulaSigns signs) {

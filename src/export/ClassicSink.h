@@ -41,8 +41,9 @@ private:
 // leading "-" there is a number's sign. A TAB or CR before one of them starts a formula as well.
 enum class TFormulaSigns { All, NotNumberSigns };
 
-// Every line feed becomes a blank; carriage returns stay.
-void FlattenLineBreaks(char* begin, char* end);
+// Copies text to out with every line feed made a blank (carriage returns stay); returns the end
+// of what was written.
+char* CopyFlattened(std::string_view text, char* out);
 // Copies text to out (room for text.size() + 1), with a blank in front when it begins like a
 // formula; returns the end of what was written.
 char* ProtectLeadingSign(std::string_view text, char* out,

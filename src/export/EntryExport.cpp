@@ -54,23 +54,27 @@ void TEntryExportClass::WriteEntryHeader(const std::string& language) {
     });
 }
 
+namespace {
+
+// A day as yyyymmdd: ordered as the days are.
+int DayKey(int year, int month, int day) { return year * 10000 + month * 100 + day; }
+int DayKey(const platform::TDate& day) { return DayKey(day.Year(), day.Month(), day.Day()); }
+
+} // namespace
+
 bool TEntryExportClass::InDateRange() {
     const TWorkRecordClass::TDateParts parts = entry_.GetDateParts();
-    platform::TDate day;
-    try {
-        day = platform::EncodeDate(parts.year, parts.month, parts.day);
-    } catch (const platform::EDateError&) {
-        // A stored date that is no real day is a conversion error of the entry, not a date error.
+    // A stored date that is no real day is a conversion error of the entry, not a date error.
+    if (!platform::IsValidDate(parts.year, parts.month, parts.day))
         throw platform::EConvertError("Invalid argument to date encode");
-    }
-    const int key = parts.year * 10000 + parts.month * 100 + parts.day;
+    const int key = DayKey(parts.year, parts.month, parts.day);
     days_.first = std::min(days_.first, key);
     days_.last = std::max(days_.last, key);
     ++days_.tested;
     // The selectors are read for every entry, "From:" first.
-    if (startSelector_.GetSelectedDate() > day)
+    if (DayKey(startSelector_.GetSelectedDate()) > key)
         return false;
-    if (endSelector_.GetSelectedDate() < day)
+    if (DayKey(endSelector_.GetSelectedDate()) < key)
         return false;
     ++days_.inRange;
     return true;

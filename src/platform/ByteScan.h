@@ -20,11 +20,19 @@ constexpr std::uint64_t kHighs = 0x8080808080808080;
 // The high bit of the lowest byte of word that is zero is set, and no bit below it.
 inline std::uint64_t ZeroBytes(std::uint64_t word) { return (word - kOnes) & ~word & kHighs; }
 
+// The high bit of every byte of word that is zero, and no other bit.
+inline std::uint64_t EveryZeroByte(std::uint64_t word) {
+    constexpr std::uint64_t lows = 0x7F7F7F7F7F7F7F7F;
+    return ~(((word & lows) + lows) | word | lows);
+}
+
 inline std::uint64_t Word(const char* at) {
     std::uint64_t word;
     std::memcpy(&word, at, 8);
     return word;
 }
+
+inline void PutWord(char* at, std::uint64_t word) { std::memcpy(at, &word, 8); }
 
 } // namespace bytescan
 

@@ -30,9 +30,18 @@ private:
     int day_ = 1;
 };
 
-bool IsLeapYear(int year);
-int DaysInMonth(int year, int month); // 0 for a month outside 1 to 12
-bool IsValidDate(int year, int month, int day);
+// Inline: the entry export tests every entry's day.
+inline bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+// 0 for a month outside 1 to 12.
+inline int DaysInMonth(int year, int month) {
+    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12)
+        return 0;
+    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
+}
+inline bool IsValidDate(int year, int month, int day) {
+    return year >= 1 && year <= 9999 && day >= 1 && day <= DaysInMonth(year, month);
+}
 
 // Composes a date; raises EDateError when the three numbers do not form a real date.
 TDate EncodeDate(int year, int month, int day);

@@ -50,7 +50,7 @@ int TwoDigits(const char* text) {
 }
 
 // A date text whose only points are those of dd.mm.yyyy (the other characters may be anything).
-bool IsStoredForm(std::string_view date) {
+inline bool IsStoredForm(std::string_view date) {
     const char* const d = date.data();
     return date.size() == 10 && d[2] == '.' && d[5] == '.' && d[0] != '.' && d[1] != '.' &&
            d[3] != '.' && d[4] != '.';
@@ -89,6 +89,17 @@ std::string_view Join(char* out, std::string_view a, std::string_view b, std::st
     *at++ = separator;
     put(c);
     return {out, static_cast<std::size_t>(at - out)};
+}
+
+// The parts of any other date text, each a decimal number or a conversion error. Apart from the
+// stored form's way: it needs room the common case does without.
+[[gnu::noinline]] TWorkRecordClass::TDateParts GeneralDateParts(std::string_view text) {
+    const TDateTextParts parts = SplitDate(text);
+    TWorkRecordClass::TDateParts result;
+    result.day = platform::StrToInt(std::string(parts.first));
+    result.month = platform::StrToInt(std::string(parts.second));
+    result.year = platform::StrToInt(std::string(parts.third));
+    return result;
 }
 
 } // namespace
@@ -148,12 +159,7 @@ TWorkRecordClass::TDateParts TWorkRecordClass::GetDateParts() {
         if ((day | month | century | years) >= 0)
             return {century * 100 + years, month, day};
     }
-    const TDateTextParts parts = SplitDate(text);
-    TDateParts result;
-    result.day = platform::StrToInt(std::string(parts.first));
-    result.month = platform::StrToInt(std::string(parts.second));
-    result.year = platform::StrToInt(std::string(parts.third));
-    return result;
+    return GeneralDateParts(text);
 }
 
 std::string_view TWorkRecordClass::Time(std::size_t offset, std::string& room) {

@@ -589,6 +589,11 @@ TEST(ClassicSink, EachFieldIsGuardedAsItsColumnNeeds) {
         {F::Note, "\r-5", " \r-5"},
         {F::Note, "\t5", "\t5"},
         {F::Note, "\r\n=x", "\r =x"}, // the blank in place of the line feed leads the formula
+        // Line feeds in every place of a word, the last overlapping the one before.
+        {F::Note, "\n1234567\n9abcdef\nhij\n", " 1234567 9abcdef hij "},
+        {F::Note, "01234567\n", "01234567 "},
+        {F::Note, "\n\n\n\n\n\n\n\n\n", "         "},
+        {F::Note, "ab\xE4\n\x8A\x0A\x2A!\n", "ab\xE4 \x8A \x2A! "},
         // Project texts: every line a spreadsheet starts gets the blank its start would.
         {F::ProjectsDescription, "Zeile\n=HYPERLINK(\"x\")", "Zeile\n =HYPERLINK(\"x\")"},
         {F::ProjectsDescription, "a\r\n-b\r+c", "a\r\n -b\r +c"},
