@@ -31,6 +31,28 @@ constexpr std::array<std::string_view, 12> RecordTypeTexts = {
 
 constexpr std::string_view NoTime = "--:--";
 
+// A lunch break of 1 to 99 units of 5 minutes as written: hours and minutes without leading
+// zeros, "0:5" to "8:15".
+struct TLengthText {
+    char text[4];
+    std::size_t size;
+};
+constexpr std::array<TLengthText, 100> kLengthTexts = [] {
+    std::array<TLengthText, 100> texts{};
+    for (int units = 1; units < 100; ++units) {
+        const int minutes = 5 * units, rest = minutes % 60;
+        TLengthText& length = texts[static_cast<std::size_t>(units)];
+        std::size_t at = 0;
+        length.text[at++] = static_cast<char>('0' + minutes / 60);
+        length.text[at++] = ':';
+        if (rest >= 10)
+            length.text[at++] = static_cast<char>('0' + rest / 10);
+        length.text[at++] = static_cast<char>('0' + rest % 10);
+        length.size = at;
+    }
+    return texts;
+}();
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Two stored characters of which only the digits count, in their order; noDigit when neither is.
@@ -176,28 +198,15 @@ bool TWorkRecordClass::GetLunchBreak() {
     return RecordTypeCode() != VacationDay && (text_.Byte(FlagOffset) & 1) != 0;
 }
 
-int TWorkRecordClass::LunchBreakMinutes() {
-    if (!GetLunchBreak())
-        return 0;
-    return 5 * TwoCharacterNumber(text_[LunchBreakLengthOffset],
-                                  text_[LunchBreakLengthOffset + 1], 0);
-}
-
 std::string_view TWorkRecordClass::GetLunchBreakLength() {
     if (!GetLunchBreak())
         return NoTime;
-    const int minutes = LunchBreakMinutes();
-    if (minutes == 0)
+    const int units =
+        TwoCharacterNumber(text_[LunchBreakLengthOffset], text_[LunchBreakLengthOffset + 1], 0);
+    if (units == 0)
         return "Prefs"; // the handheld's preference applies
-    // Hours and minutes without leading zeros: at most 99 units of 5 minutes, 8:15.
-    char* at = lunchBreakLength_;
-    *at++ = static_cast<char>('0' + minutes / 60);
-    *at++ = ':';
-    const int rest = minutes % 60;
-    if (rest >= 10)
-        *at++ = static_cast<char>('0' + rest / 10);
-    *at++ = static_cast<char>('0' + rest % 10);
-    return {lunchBreakLength_, static_cast<std::size_t>(at - lunchBreakLength_)};
+    const TLengthText& length = kLengthTexts[static_cast<std::size_t>(units)];
+    return {length.text, length.size};
 }
 
 bool TWorkRecordClass::GetBillable() {

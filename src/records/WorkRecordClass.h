@@ -37,7 +37,6 @@ public:
 
 private:
     int RecordTypeCode();
-    int LunchBreakMinutes();
     // The 10 characters at offset 1, NULs included.
     std::string_view DateText();
     // A time of day at offset, or "--:--" for a vacation day.
@@ -55,6 +54,5 @@ private:
     std::string endRoom_;
     char germanDate_[12] = {};
     char englishDate_[12] = {};
-    char lunchBreakLength_[4] = {};
     char recordType_[2] = {};
 };
