@@ -95,13 +95,30 @@ bool StartsWithEscape(std::string_view text) {
                        [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
-// The text of a value for a cell: up to its first zero byte, decoded from Windows-1252. A CR LF or
-// a lone CR becomes LF, the line break spreadsheets keep in a cell; a control character an XML file
-// cannot hold becomes U+FFFD; a text that reads like the file format's escape "_xHHHH_" gets the
-// escape of its "_", so that it is shown as written. The workbook library escapes none of this
-// itself.
-void CellText(std::string_view value, std::string& out) {
+// Whether a text needs more than a copy to be a cell's text: a control character, a byte of
+// Windows-1252 beyond ASCII, or a "_" that may start the file format's escape.
+bool NeedsDecoding(std::string_view text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x80 || byte == '_')
+            return true;
+    }
+    return false;
+}
+
+// The text of a value for a cell into out, and the number of its characters: up to its first
+// zero byte, decoded from Windows-1252, and at most as many characters as Excel keeps in a cell. A
+// CR LF or a lone CR becomes LF, the line break spreadsheets keep in a cell; a control character
+// an XML file cannot hold becomes U+FFFD; a text that reads like the file format's escape
+// "_xHHHH_" gets the escape of its "_", so that it is shown as written. The workbook library
+// escapes none of this itself.
+std::size_t CellText(std::string_view value, std::string& out) {
     value = value.substr(0, value.find('\0'));
+    // Most values are plain ASCII: one byte a character, nothing to change.
+    if (!NeedsDecoding(value)) {
+        out.assign(value.substr(0, kMaxCellCharacters));
+        return out.size();
+    }
     out.clear();
     out.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -121,24 +138,16 @@ void CellText(std::string_view value, std::string& out) {
             out.append(utf8, platform::PutWindows1252AsUtf8(utf8, byte));
         }
     }
-}
-
-// Characters of a UTF-8 text, for column widths and Excel's cell limit.
-std::size_t Characters(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
-void CutToCellLimit(std::string& text) {
+    // Characters of the UTF-8 text: every byte that does not continue one.
     std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 &&
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if ((static_cast<unsigned char>(out[i]) & 0xC0) != 0x80 &&
             ++characters > kMaxCellCharacters) {
-            text.resize(i);
-            return;
+            out.resize(i);
+            return kMaxCellCharacters;
         }
     }
+    return characters;
 }
 
 } // namespace
@@ -174,11 +183,10 @@ struct TWorkbookSink::TState {
     }
 
     void WriteText(std::string_view value) {
-        CellText(value, text);
-        CutToCellLimit(text);
+        const std::size_t characters = CellText(value, text);
         if (!text.empty())
             Check(worksheet_write_string(sheet, row, column, text.c_str(), nullptr));
-        Widen(static_cast<double>(Characters(text)));
+        Widen(static_cast<double>(characters));
         ++column;
     }
 
