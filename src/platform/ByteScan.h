@@ -40,13 +40,20 @@ inline void PutWord(char* at, std::uint64_t word) { std::memcpy(at, &word, 8); }
 inline std::size_t FindByte(const char* data, std::size_t size, char c) {
     using namespace bytescan;
     const std::uint64_t pattern = kOnes * static_cast<unsigned char>(c);
+    if (size < 8) {
+        for (std::size_t at = 0; at < size; ++at)
+            if (data[at] == c)
+                return at;
+        return size;
+    }
     std::size_t at = 0;
     for (; at + 8 <= size; at += 8)
         if (const std::uint64_t found = ZeroBytes(Word(data + at) ^ pattern))
             return at + static_cast<std::size_t>(std::countr_zero(found)) / 8;
-    for (; at < size; ++at)
-        if (data[at] == c)
-            return at;
+    // The rest as the last word, which overlaps bytes already searched.
+    if (at < size)
+        if (const std::uint64_t found = ZeroBytes(Word(data + size - 8) ^ pattern))
+            return size - 8 + static_cast<std::size_t>(std::countr_zero(found)) / 8;
     return size;
 }
 
