@@ -367,8 +367,8 @@ TEST_F(ConversionRun, ADestinationThatCannotBeCreatedRaisesBeforeAnyGroup) {
 
 TEST_F(ConversionRun, ASourceDatabaseIsRefusedAsDestination) {
     std::filesystem::create_directory(dir.File("sub"));
-    std::filesystem::create_symlink(source, dir.File("link-to-main.pdb"));
-    std::filesystem::create_symlink(projects, dir.File("sub/link-to-projects.pdb"));
+    testsupport::MakeLink(source, dir.File("link-to-main.pdb"));
+    testsupport::MakeLink(projects, dir.File("sub/link-to-projects.pdb"));
     const std::string mainBytes = ReadFileBytes(source);
     const std::string projectBytes = ReadFileBytes(projects);
     const std::string cases[] = {
@@ -377,6 +377,9 @@ TEST_F(ConversionRun, ASourceDatabaseIsRefusedAsDestination) {
         dir.Path() + "//KovarinDB.pdb",
         dir.Path() + "/sub/../KovarinDB.pdb",
         dir.File("link-to-main.pdb"),
+#ifdef _WIN32 // Windows' own spellings
+        dir.Path() + "\\sub\\..\\KOVARINDB.PDB",
+#endif
         projects,
         dir.File("sub/link-to-projects.pdb"),
     };

@@ -29,11 +29,14 @@ TEST(FileSystem, SameFileSeesThroughSpellingsAndLinks) {
     TempDir dir;
     testsupport::WriteFileBytes(dir.File("a.pdb"), "x");
     std::filesystem::create_directory(dir.File("sub"));
-    std::filesystem::create_symlink(dir.File("a.pdb"), dir.File("link.pdb"));
+    testsupport::MakeLink(dir.File("a.pdb"), dir.File("link.pdb"));
     EXPECT_TRUE(platform::SameFile(dir.File("a.pdb"), dir.File("sub/../a.pdb")));
     EXPECT_TRUE(platform::SameFile(dir.File("a.pdb"), dir.File("link.pdb")));
     EXPECT_TRUE(platform::SameFile(dir.File("a.pdb"), dir.Path() + "//./a.pdb"));
     EXPECT_FALSE(platform::SameFile(dir.File("a.pdb"), dir.File("b.pdb")));
+#ifdef _WIN32 // Windows' own spellings
+    EXPECT_TRUE(platform::SameFile(dir.File("a.pdb"), dir.Path() + "\\sub\\..\\A.PDB"));
+#endif
     testsupport::WriteFileBytes(dir.File("b.pdb"), "x");
     EXPECT_FALSE(platform::SameFile(dir.File("a.pdb"), dir.File("b.pdb")));
 }
@@ -54,6 +57,7 @@ TEST(FileSystem, OutputFileWritesExactBytesAndReportsAFullDisk) {
     }
     EXPECT_EQ(testsupport::ReadFileBytes(dir.File("o.csv")),
               std::string("a\0b\r\n", 5) + std::string(200000, 'z'));
+#ifndef _WIN32 // Windows has no device that is always full
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     platform::TOutputFile full("/dev/full");
@@ -63,6 +67,7 @@ TEST(FileSystem, OutputFileWritesExactBytesAndReportsAFullDisk) {
             full.Close();
         },
         platform::EInOutError);
+#endif
 }
 
 TEST(FileSystem, InOutErrorCarriesTextAndName) {
@@ -97,6 +102,7 @@ TEST(RecordText, ReadsNulPastItsBytesAndHoldsNoMoreThanTenThousand) {
 
 } // namespace
 
+#ifndef _WIN32 // Windows has no named pipes in its file system
 namespace {
 
 TEST(FileSystem, ANamedPipeIsRefusedInsteadOfWaitedFor) {
@@ -108,6 +114,7 @@ TEST(FileSystem, ANamedPipeIsRefusedInsteadOfWaitedFor) {
 }
 
 } // namespace
+#endif
 
 namespace {
 
@@ -136,14 +143,20 @@ TEST(FileSystem, AReplacementTakesEffectOnlyWhenCommittedAndLeavesNothingBehind)
 TEST(FileSystem, SameFileOrPlaceKnowsAFileBeforeItExists) {
     TempDir dir;
     std::filesystem::create_directory(dir.File("sub"));
+#ifndef _WIN32 // a link to a folder needs rights Windows users seldom have
     std::filesystem::create_directory_symlink(dir.File("sub"), dir.File("alias"));
+#endif
     const struct {
         std::string a, b;
         bool same;
     } cases[] = {
         {dir.File("sub/x.ini"), dir.File("sub/x.ini"), true},
         {dir.File("sub/x.ini"), dir.File("sub/../sub/./x.ini"), true},
+#ifdef _WIN32
+        {dir.File("sub/x.ini"), dir.Path() + "\\SUB\\.\\X.ini", true},
+#else
         {dir.File("sub/x.ini"), dir.File("alias/x.ini"), true},
+#endif
         {dir.File("sub/x.ini"), dir.File("sub/y.ini"), false},
         {dir.File("sub/x.ini"), "", false},
     };

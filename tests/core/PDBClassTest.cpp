@@ -7,6 +7,9 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 using testsupport::PdbBuilder;
 using testsupport::PdbSeconds;
@@ -179,6 +182,17 @@ TEST_F(PDBClassTest, AWalkReadsTheSameAsSingleReads) {
             << k;
 }
 
+#ifdef _WIN32
+// Windows' form: another program holds the file open and shares it with nobody.
+TEST_F(PDBClassTest, AFileThatCannotBeOpenedRaises) {
+    ThreeProjects().WriteTo(file);
+    const HANDLE held = ::CreateFileW(std::filesystem::path(file).c_str(), GENERIC_READ, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_THROW(reader.Open(file), platform::EInOutError);
+    ::CloseHandle(held);
+}
+#else
 TEST_F(PDBClassTest, AFileThatCannotBeOpenedRaises) {
     ThreeProjects().WriteTo(file);
     std::filesystem::permissions(file, std::filesystem::perms::none);
@@ -188,6 +202,7 @@ TEST_F(PDBClassTest, AFileThatCannotBeOpenedRaises) {
     }
     EXPECT_THROW(reader.Open(file), platform::EInOutError);
 }
+#endif
 
 // Malformed files: each gives the reader's plain results and never a crash, a hang or an
 // allocation larger than the file.
