@@ -4,7 +4,8 @@ compares what they leave behind: exit status, standard output and every file wri
 workbooks cell by cell, and standard error once the two systems' spellings of the case folder are
 made alike. Prints the table of cases with the outcome and exits 1 if any case differs.
 
-usage: compare_cli.py --linux CLI --windows EXE --samples DIR [--bench DIR] -- EMULATOR...
+usage: compare_cli.py --linux CLI --windows EXE --samples DIR [--bench DIR | --bench-maker PROGRAM]
+                      [--report FILE] -- EMULATOR...
 """
 
 import argparse
@@ -181,6 +182,7 @@ def main():
     parser.add_argument("--samples", required=True)
     parser.add_argument("--bench", help="folder of the benchmark database (made when missing)")
     parser.add_argument("--bench-maker", help="bench_export of the Linux build, to make it")
+    parser.add_argument("--report", help="also write the table of cases to this file")
     parser.add_argument("emulator", nargs="*")
     options = parser.parse_args()
     for name in ("linux", "windows", "samples", "bench", "bench_maker"):
@@ -212,11 +214,14 @@ def main():
             for folder in folders:
                 shutil.rmtree(folder)
         width = max(len(row[0]) for row in rows)
-        for name, outcome, detail in rows:
-            print(f"{name:<{width}}  {outcome:<7}  {detail}")
+        table = [f"{name:<{width}}  {outcome:<7}  {detail}" for name, outcome, detail in rows]
         same = sum(1 for row in rows if row[1] == "same")
         pending = sum(1 for row in rows if row[1] == "pending")
-        print(f"{same} same, {failed} differ, {pending} pending")
+        table.append(f"{same} same, {failed} differ, {pending} pending")
+        print("\n".join(table))
+        if options.report:
+            with open(options.report, "w", encoding="utf-8") as report:
+                report.write("\n".join(table) + "\n")
         return 1 if failed else 0
     finally:
         shutil.rmtree(work, ignore_errors=True)
