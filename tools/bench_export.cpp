@@ -7,7 +7,6 @@
 //        bench_export load FOLDER   loads them as the window does (images, the three lists,
 //                                   statistics) and measures
 #include "export/ConversionRun.h"
-#include "export/DateSelector.h"
 #include "export/OptionsClass.h"
 #include "pdb/PDBClass.h"
 #include "pdb/PDBMemClass.h"
@@ -136,7 +135,7 @@ int Load(const std::string& folder) {
     std::printf("%zu entry lines, %zu contract lines, %zu project lines, %s records\n",
                 source.DisplayList().size(), source.ContractList().size(),
                 source.ProjectList().size(), source.Statistics().Records.c_str());
-    std::printf("load (RefreshSource), best of 5: %.3f s\n", best);
+    std::printf("load (RefreshSource), best of 5: %.6f s\n", best);
     std::printf("peak memory: %ld KB\n", PeakKilobytes());
     return 0;
 }
@@ -162,25 +161,18 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     platform::TRecordedMessages messages;
     TOptionsClass options{TIniClass(settingsFile)}; // no flag stored: every flag set
-    TFixedDateSelector from(platform::EncodeDate(1990, 1, 1)),
-        to(platform::EncodeDate(2100, 12, 31));
     TPDBClass mainDatabase(messages), projectDatabase(messages);
     TWorkRecordClass workRecord;
     TContractRecordClass contractRecord;
-    const bool ok = RunConversion({
-        .groups = TExportGroups::FromOptions(options),
-        .options = options,
-        .language = "German",
-        .startSelector = from,
-        .endSelector = to,
-        .sourceName = [&] { return folder + "/KovarinDB.pdb"; },
-        .destinationName = [&] { return folder + "/export.csv"; },
-        .mainDatabase = mainDatabase,
-        .projectDatabase = projectDatabase,
-        .workRecord = workRecord,
-        .contractRecord = contractRecord,
-        .messages = messages,
-    });
+    TConversionInputs inputs;
+    inputs.source = folder + "/KovarinDB.pdb";
+    inputs.destination = folder + "/export.csv";
+    inputs.groups = TExportGroups::FromOptions(options);
+    inputs.range = {TRangeDay{1990, 1, 1}, TRangeDay{2100, 12, 31}};
+    inputs.language = "German";
+    TConversionHost host(messages);
+    const bool ok = RunConversion(
+        inputs, {options, mainDatabase, projectDatabase, workRecord, contractRecord}, host);
     const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
     const long after = PeakKilobytes();
 

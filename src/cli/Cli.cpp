@@ -11,10 +11,12 @@
 #include "platform/VisibleText.h"
 #include "platform/Windows1252.h"
 #include "sources/IniClass.h"
+#include "sources/UserSettings.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <regex>
@@ -38,6 +40,11 @@ std::optional<platform::TDate> ParseDay(const std::string& text) {
     return platform::EncodeDate(year, month, day);
 }
 
+// An empty name names no file: a usage error, not a file that is missing.
+const auto kNameValidator = CLI::Validator(
+    [](const std::string& text) { return text.empty() ? "an empty name names no file" : ""; },
+    "NAME");
+
 const auto kDayValidator = CLI::Validator(
     [](const std::string& text) {
         return ParseDay(text) ? std::string() : "not a real day in the form YYYY-MM-DD: " + text;
@@ -48,6 +55,7 @@ struct TConvertOptions {
     std::string source;
     std::string destination;
     std::string settings;
+    bool userSettings = false;
     std::string from;
     std::string to;
     std::string language = kDefaultLanguage;
@@ -63,14 +71,25 @@ struct TReadOptions {
 
 // The end of the date range: the option when given, else the settings file's keys for that end
 // when it holds any of them, else no bound.
-platform::TDate RangeEnd(const std::string& option, bool settingsHaveIt,
-                         platform::TDate (TIniClass::*read)() const, const TIniClass& settings,
-                         platform::TDate unbounded) {
+std::optional<TRangeDay> RangeEnd(const std::string& option, bool settingsHaveIt,
+                                  platform::TDate (TIniClass::*read)() const,
+                                  const TIniClass& settings) {
     if (!option.empty())
-        return *ParseDay(option);
+        return TRangeDay::Of(*ParseDay(option));
     if (settingsHaveIt)
-        return (settings.*read)();
-    return unbounded;
+        return TRangeDay::Of((settings.*read)());
+    return std::nullopt;
+}
+
+// Standard output redirected onto a database or a settings file would overwrite it; false after
+// the message that refuses it.
+bool StandardOutputMayBeWritten(const std::string& source, TCliSession& session) {
+    const std::string refusal =
+        RefusedDestination(kStandardOutputName, true, source, ProtectedSettingsFiles({}));
+    if (refusal.empty())
+        return true;
+    session.Messages.ShowError(refusal);
+    return false;
 }
 
 // The window reads a settings file it cannot read as one without keys, which sets every flag; a
@@ -85,6 +104,19 @@ bool Readable(const std::string& name) {
     } catch (const platform::EInOutError&) {
         return false;
     }
+    return true;
+}
+
+bool IsFolder(const std::string& name) {
+    std::error_code error;
+    return std::filesystem::is_directory(name, error);
+}
+
+// A folder named as the source is called one; the loads would say it does not exist.
+bool SourceIsFolder(TCliSession& session, const std::string& name) {
+    if (!IsFolder(name))
+        return false;
+    session.Messages.ShowError("File " + name + " is a folder. Please choose another one.");
     return true;
 }
 
@@ -104,6 +136,8 @@ void WarnOfDamage(TCliSession& session) {
 
 // Opens and checks the main database as the window's load does; false after a message.
 bool OpenSource(TCliSession& session, const std::string& name) {
+    if (SourceIsFolder(session, name))
+        return false;
     const int errorsBefore = session.Messages.ErrorCount();
     return Reported(TSourceClass::OpenKovarinDatabase(session.MainDatabase, name, session.Messages),
                     errorsBefore, session, name);
@@ -132,37 +166,52 @@ TExportGroups Selected(const std::vector<std::string>& names) {
 }
 
 int UsageError(std::ostream& err, const std::string& text) {
-    err << text << "\nRun with --help for more information.\n";
+    err << platform::VisibleText(text) << "\nRun with --help for more information.\n";
     return ExitUsage;
+}
+
+// CLI11 takes a word it does not know for a stray argument and only says that a subcommand is
+// required; the user should see the word that was meant as one.
+std::optional<std::string> UnknownSubcommand(const std::vector<std::string>& args) {
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i].starts_with('-'))
+            continue;
+        if (args[i] == "convert" || args[i] == "info" || args[i] == "list")
+            return std::nullopt;
+        return args[i];
+    }
+    return std::nullopt;
 }
 
 int Convert(const TConvertOptions& options, std::ostream& err) {
     std::string settingsFile = options.settings;
-    if (settingsFile.empty()) {
+    if (options.userSettings) {
+        // Read as the window reads it: without the file every flag is set.
+        settingsFile = UserSettingsFileName();
+    } else if (settingsFile.empty()) {
         settingsFile =
             platform::JoinPath(platform::CurrentDirectory(), TIniClass::SettingsFileName);
+    } else if (IsFolder(settingsFile)) {
+        err << platform::VisibleText("The settings file " + settingsFile + " is a folder.") << '\n';
+        return ExitFailure;
     } else if (!platform::FileExists(settingsFile)) {
-        err << "The settings file " << settingsFile << " does not exist.\n";
+        err << platform::VisibleText("The settings file " + settingsFile + " does not exist.")
+            << '\n';
         return ExitFailure;
     } else if (!Readable(settingsFile)) {
-        err << "The settings file " << settingsFile << " cannot be read.\n";
+        err << platform::VisibleText("The settings file " + settingsFile + " cannot be read.")
+            << '\n';
         return ExitFailure;
     }
     // Without a settings file every key reads as missing, which sets every flag.
     const TIniClass settings(settingsFile);
     const TOptionsClass exportOptions(settings);
-    TFixedDateSelector from(RangeEnd(options.from, settings.HasStartDate(),
-                                     &TIniClass::ReadStartDate, settings,
-                                     platform::EncodeDate(1, 1, 1)));
-    TFixedDateSelector to(RangeEnd(options.to, settings.HasEndDate(), &TIniClass::ReadEndDate,
-                                   settings, platform::EncodeDate(9999, 12, 31)));
-
+    const TDateRange range{
+        RangeEnd(options.from, settings.HasStartDate(), &TIniClass::ReadStartDate, settings),
+        RangeEnd(options.to, settings.HasEndDate(), &TIniClass::ReadEndDate, settings)};
     TCliSession session(options.source, options.language, err);
     // The window loads and checks the source before it can convert; so does the command line.
-    // An empty name is left to the run, whose message it is; an empty destination stops the run
-    // before the source is read.
-    if (!options.source.empty() && !options.destination.empty() &&
-        !OpenSource(session, options.source))
+    if (!OpenSource(session, options.source))
         return ExitFailure;
 
     // "-" is standard output, for the text formats only.
@@ -178,34 +227,28 @@ int Convert(const TConvertOptions& options, std::ostream& err) {
         return UsageError(err, "RFC 4180 CSV on standard output holds one group: select it with "
                                "--groups.");
 
-    const bool ok = RunConversion({
-        .groups = groups,
-        .format = format,
-        .options = exportOptions,
-        .language = options.language,
-        .startSelector = from,
-        .endSelector = to,
-        .sourceName = [&] { return options.source; },
-        .destinationName = [&] { return options.destination; },
-        .mainDatabase = session.MainDatabase,
-        .projectDatabase = session.ProjectDatabase,
-        .workRecord = session.WorkRecord,
-        .contractRecord = session.ContractRecord,
-        .settingsFileName = settingsFile,
-        .warnOfDamage = true,
-        .showStatistics = [&] { session.Source.ShowStatistics(); },
-        .messages = session.Messages,
-        .createOutput =
-            [toStandardOutput](const std::string& name) {
-                return toStandardOutput ? CreateStandardOutput() : CreateExportFile(name);
-            },
-    });
+    TConversionInputs inputs;
+    inputs.source = options.source;
+    inputs.toStandardOutput = toStandardOutput;
+    inputs.destination = toStandardOutput ? std::string() : options.destination;
+    inputs.format = format;
+    inputs.groups = groups;
+    inputs.range = range;
+    inputs.language = options.language;
+    inputs.settingsFiles = ProtectedSettingsFiles(settingsFile);
+    inputs.warnOfDamage = true;
+    TConversionHost host(session.Messages, [&] { session.Source.ShowStatistics(); });
+    const bool ok = RunConversion(inputs,
+                                  {exportOptions, session.MainDatabase, session.ProjectDatabase,
+                                   session.WorkRecord, session.ContractRecord},
+                                  host);
     return ok ? ExitSuccess : ExitFailure;
 }
 
 int Info(const TReadOptions& options, std::ostream& out, std::ostream& err) {
     TCliSession session(options.source, options.language, err);
-    if (!OpenSource(session, options.source))
+    if (!StandardOutputMayBeWritten(options.source, session) ||
+        !OpenSource(session, options.source))
         return ExitFailure;
     if (const std::string warning = session.MainDatabase.DamageWarning();
         !warning.empty())
@@ -223,10 +266,14 @@ int Info(const TReadOptions& options, std::ostream& out, std::ostream& err) {
 
 int List(const TReadOptions& options, std::ostream& out, std::ostream& err) {
     TCliSession session(options.source, options.language, err);
+    if (SourceIsFolder(session, options.source) ||
+        !StandardOutputMayBeWritten(options.source, session))
+        return ExitFailure;
     TSourceClass& source = session.Source;
     const int errorsBefore = session.Messages.ErrorCount();
     bool loaded = Reported(source.LoadMainDatabase(), errorsBefore, session, options.source);
     const std::vector<std::string>* lines = nullptr;
+    std::vector<std::string> entryLines;
     if (options.what == "projects") {
         loaded = source.LoadProjectDatabase() && loaded;
         if (source.ProjectListFilled())
@@ -239,7 +286,8 @@ int List(const TReadOptions& options, std::ostream& out, std::ostream& err) {
     } else {
         if (loaded)
             source.FillEntryList();
-        lines = &source.DisplayList();
+        entryLines = source.DisplayList();
+        lines = &entryLines;
     }
     WarnOfDamage(session);
     // Record texts are Windows-1252, as the window reads them; the terminal wants UTF-8 and must
@@ -260,12 +308,23 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     TConvertOptions convert;
     auto* convertCommand = app.add_subcommand(
         "convert", "Writes the export of SOURCE (and its project database) to DEST.");
-    convertCommand->add_option("SOURCE", convert.source, "main database file")->required();
+    convertCommand->add_option("SOURCE", convert.source, "main database file")
+        ->required()
+        ->check(kNameValidator);
     convertCommand->add_option("-o,--output", convert.destination, "the file to write")
-        ->required();
-    convertCommand->add_option("--settings", convert.settings,
-                               "settings file with the export flags and date range "
-                               "(default: KovarinToCSV.ini in the working folder when it exists)");
+        ->required()
+        ->check(kNameValidator);
+    auto* settingsOption =
+        convertCommand
+            ->add_option("--settings", convert.settings,
+                         "settings file with the export flags and date range "
+                         "(default: KovarinToCSV.ini in the working folder when it exists)")
+            ->check(kNameValidator);
+    convertCommand
+        ->add_flag("--user-settings", convert.userSettings,
+                   "the settings the window keeps when started from the menu: "
+                   "KovarinToCSV/KovarinToCSV.ini in $XDG_CONFIG_HOME (~/.config)")
+        ->excludes(settingsOption);
     convertCommand
         ->add_option("--from", convert.from, "first day of the entries exported (default: the "
                                              "settings file's start date, else no bound)")
@@ -297,7 +356,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     TReadOptions info;
     auto* infoCommand =
         app.add_subcommand("info", "Prints the statistics of the main database SOURCE.");
-    infoCommand->add_option("SOURCE", info.source, "main database file")->required();
+    infoCommand->add_option("SOURCE", info.source, "main database file")
+        ->required()
+        ->check(kNameValidator);
     infoCommand->add_option("--language", info.language, "date format")
         ->check(CLI::IsMember({"German", "English"}));
 
@@ -307,10 +368,15 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     listCommand->add_option("WHAT", list.what, "entries, contracts or projects")
         ->required()
         ->check(CLI::IsMember({"entries", "contracts", "projects"}));
-    listCommand->add_option("SOURCE", list.source, "main database file")->required();
+    listCommand->add_option("SOURCE", list.source, "main database file")
+        ->required()
+        ->check(kNameValidator);
     listCommand->add_option("--language", list.language, "list headings and date format")
         ->check(CLI::IsMember({"German", "English"}));
 
+    if (const auto unknown = UnknownSubcommand(args))
+        return UsageError(err, "The subcommand \"" + *unknown +
+                                   "\" is unknown: use convert, info or list.");
     std::vector<const char*> argv;
     for (const auto& arg : args)
         argv.push_back(arg.c_str());

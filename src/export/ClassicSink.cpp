@@ -1,59 +1,86 @@
 #include "export/ClassicSink.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
-bool StartsWithSign(std::string_view text) {
-    if (text.empty())
-        return false;
-    switch (text.front()) {
-    case '-':
-    case '+':
-    case '*':
-    case '/':
+// Appends a value with the classic format's changes for its field.
+void AppendClassic(TLineBuffer& line, TClassicGuard guard, std::string_view value) {
+    if (guard == TClassicGuard::None)
+        return line.Append(value);
+    // Room for a blank at the start and after every line break.
+    char* const start = line.End(2 * value.size() + 1);
+    char* end = start;
+    switch (guard) {
+    case TClassicGuard::Note:
+        // The sign test reads the same before and after the line feeds became blanks: neither a
+        // line feed nor a blank is a sign.
+        end = ProtectLeadingSign(value, start);
+        FlattenLineBreaks(start, end);
+        break;
+    case TClassicGuard::ProjectText:
+        // Neither a comma nor its ";" is a sign: the test sees the same before the replacement.
+        end = ProtectLineStarts(value, start);
+        std::replace(start, end, ',', ';');
+        break;
+    case TClassicGuard::EntryProject:
+        end = ProtectLineStarts(value, start);
+        break;
+    case TClassicGuard::TypedValue:
+        end = ProtectLeadingSign(value, start, TFormulaSigns::NotNumberSigns);
+        break;
+    case TClassicGuard::None:
+        break;
+    }
+    line.Grew(static_cast<std::size_t>(end - start));
+}
+
+bool IsFormulaSign(char c, TFormulaSigns signs) {
+    switch (c) {
     case '=':
+    case '+':
     case '@':
         return true;
+    case '-':
+    case '*':
+    case '/':
+        return signs == TFormulaSigns::All;
     default:
         return false;
     }
 }
 
-// Appends a value with the classic format's changes for its kind.
-void AppendClassic(TLineBuffer& line, TFieldKind kind, std::string_view value) {
-    switch (kind) {
-    case TFieldKind::Note: {
-        // The sign test reads the same before and after the line feeds became blanks: neither a
-        // line feed nor a blank is a sign.
-        if (StartsWithSign(value))
-            line.Append(' ');
-        char* const start = line.End(value.size());
-        if (!value.empty())
-            std::memcpy(start, value.data(), value.size());
-        line.Grew(value.size());
-        FlattenLineBreaks(start, start + value.size());
-        return;
+// Whether a text begins with a sign, or with a TAB or CR followed by one.
+bool StartsLikeAFormula(std::string_view text, TFormulaSigns signs) {
+    if (text.empty())
+        return false;
+    char first = text[0];
+    if ((first == '\t' || first == '\r') && text.size() > 1)
+        first = text[1];
+    return IsFormulaSign(first, signs);
+}
+
+// Where the first CR or LF of a text stands, or its size. Eight characters at a time: texts are
+// short and seldom hold a line break, and this runs for every project name of every entry.
+std::size_t FirstLineBreak(std::string_view text) {
+    constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+    // A byte of the word is zero after the XOR exactly where it held the character.
+    const auto holds = [](std::uint64_t word, char c) {
+        const std::uint64_t x = word ^ (ones * static_cast<unsigned char>(c));
+        return ((x - ones) & ~x & highs) != 0;
+    };
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        if (holds(word, '\n') || holds(word, '\r'))
+            break;
     }
-    case TFieldKind::ProjectText: {
-        // A comma is no sign: the check after the replacement sees what it sees before.
-        if (StartsWithSign(value))
-            line.Append(' ');
-        char* const start = line.End(value.size());
-        for (std::size_t i = 0; i < value.size(); ++i)
-            start[i] = value[i] == ',' ? ';' : value[i];
-        line.Grew(value.size());
-        return;
-    }
-    case TFieldKind::EntryProject:
-        if (StartsWithSign(value))
-            line.Append(' ');
-        line.Append(value);
-        return;
-    default:
-        line.Append(value);
-        return;
-    }
+    while (at < text.size() && text[at] != '\n' && text[at] != '\r')
+        ++at;
+    return at;
 }
 
 } // namespace
@@ -78,7 +105,7 @@ void TClassicSink::Cell(const TExportField& field, std::string_view value) {
     if (role_ == TRowRole::Header)
         line_.Append(value);
     else
-        AppendClassic(line_, field.kind, value);
+        AppendClassic(line_, field.guard, value);
 }
 
 void TClassicSink::EndRow() {
@@ -107,16 +134,32 @@ void TClassicSink::Abandon() noexcept {
 
 void FlattenLineBreaks(char* begin, char* end) {
     // Few notes hold a line feed: jump from one to the next instead of testing every character.
-    for (char* at = begin;
-         (at = static_cast<char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))); ++at)
+    // (An empty range may have no address, which memchr must not be given.)
+    for (char* at = begin; at != end &&
+         (at = static_cast<char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))));
+         ++at)
         *at = ' ';
 }
 
-void FlattenLineBreaks(std::string& text) {
-    FlattenLineBreaks(text.data(), text.data() + text.size());
+char* ProtectLeadingSign(std::string_view text, char* out, TFormulaSigns signs) {
+    if (StartsLikeAFormula(text, signs))
+        *out++ = ' ';
+    CopyCharacters(out, text.data(), text.size());
+    return out + text.size();
 }
 
-void ProtectLeadingSign(std::string& text) {
-    if (StartsWithSign(text))
-        text.insert(text.begin(), ' ');
+char* ProtectLineStarts(std::string_view text, char* out) {
+    for (;;) {
+        if (StartsLikeAFormula(text, TFormulaSigns::All))
+            *out++ = ' ';
+        std::size_t end = FirstLineBreak(text);
+        const bool last = end == text.size();
+        if (!last)
+            end += text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;
+        CopyCharacters(out, text.data(), end);
+        out += end;
+        if (last)
+            return out;
+        text.remove_prefix(end);
+    }
 }

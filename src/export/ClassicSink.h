@@ -1,7 +1,8 @@
 // The classic export format: comma-separated 8-bit text as the handheld stored it, no quoting,
 // CR LF line ends, every group in one file. Values lose what would break a line or a cell or run
 // as a formula in a spreadsheet: the note's line feeds become blanks, commas in project texts
-// become ";", and notes and project names beginning with a sign get a blank in front.
+// become ";", and notes, project texts (at each of their lines) and a contract's typed-in values
+// that begin like a formula get a blank in front.
 #pragma once
 
 #include "export/ExportOutput.h"
@@ -34,9 +35,17 @@ private:
     bool firstCell_ = true;
 };
 
+// Which leading characters make a spreadsheet run a text as a formula: in a note or a project text
+// any of "-", "+", "*", "/", "=" and "@"; in a contract's typed-in value only "=", "+" and "@", as a
+// leading "-" there is a number's sign. A TAB or CR before one of them starts a formula as well.
+enum class TFormulaSigns { All, NotNumberSigns };
+
 // Every line feed becomes a blank; carriage returns stay.
-void FlattenLineBreaks(std::string& text);
 void FlattenLineBreaks(char* begin, char* end);
-// Puts a blank in front of a text that begins with "-", "+", "*", "/", "=" or "@", so that a
-// spreadsheet reads the cell as text instead of running it as a formula.
-void ProtectLeadingSign(std::string& text);
+// Copies text to out (room for text.size() + 1), with a blank in front when it begins like a
+// formula; returns the end of what was written.
+char* ProtectLeadingSign(std::string_view text, char* out,
+                         TFormulaSigns signs = TFormulaSigns::All);
+// The same at the text's start and after each of its line breaks (LF, CR LF or a lone CR), since a
+// spreadsheet starts a row at every one (room for 2 * text.size() + 1).
+char* ProtectLineStarts(std::string_view text, char* out);

@@ -2,55 +2,75 @@
 
 #include "export/ExportRow.h"
 #include "pdb/PDBClass.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
 #include "records/ContractRecordClass.h"
-#include "records/Labels.h"
 
-#include <array>
 
 namespace {
 
 struct TContractColumn {
     TExportFlag flag;
-    TExportField field;
     std::string (*value)(TContractRecordClass& contract, const std::string& language);
+    // From the flag table, kept here as the rows are written cell by cell.
+    TExportField field = FieldOf(flag);
 };
 
 template <int Day> std::string DayTime(TContractRecordClass& c, const std::string&) {
     return c.GetDayTime(Day);
 }
 
-// Column order of the horizontal layout and row order of the vertical one.
-constexpr TExportField F(std::string_view key) { return FieldOf(TGroupKind::Contracts, key); }
+using F = TExportFlag;
 
-const std::array<TContractColumn, 17> kColumns{{
-    {TExportFlag::ContractStartDate, F("Startdate"),
+// The value of each column, in the column order of the horizontal layout and the row order of the
+// vertical one.
+constexpr TContractColumn kColumns[] = {
+    {F::ContractStartDate,
      [](TContractRecordClass& c, const std::string& l) { return c.GetEffectiveFrom(l); }},
-    {TExportFlag::ContractWWT, F("WWT"),
+    {F::ContractWWT,
      [](TContractRecordClass& c, const std::string&) { return c.GetWeeklyWorkTime(); }},
-    {TExportFlag::ContractLunchBreak, F("LunchBreak"),
+    {F::ContractLunchBreak,
      [](TContractRecordClass& c, const std::string&) { return c.GetLunchBreak(); }},
-    {TExportFlag::ContractVacationDays, F("VacationDays"),
+    {F::ContractVacationDays,
      [](TContractRecordClass& c, const std::string&) { return c.GetVacationDays(); }},
-    {TExportFlag::ContractStartTime, F("NStartTime"),
+    {F::ContractStartTime,
      [](TContractRecordClass& c, const std::string&) { return c.GetNormalStartTime(); }},
-    {TExportFlag::ContractEndTime, F("NEndTime"),
+    {F::ContractEndTime,
      [](TContractRecordClass& c, const std::string&) { return c.GetNormalEndTime(); }},
-    {TExportFlag::ContractWorkingDays, F("WorkingDays"),
+    {F::ContractWorkingDays,
      [](TContractRecordClass& c, const std::string&) { return c.GetWorkingDays(); }},
-    {TExportFlag::ContractSunday, F("TSunday"), DayTime<1>},
-    {TExportFlag::ContractMonday, F("TMonday"), DayTime<2>},
-    {TExportFlag::ContractTuesday, F("TTuesday"), DayTime<3>},
-    {TExportFlag::ContractWednesday, F("TWednesday"), DayTime<4>},
-    {TExportFlag::ContractThursday, F("TThursday"), DayTime<5>},
-    {TExportFlag::ContractFriday, F("TFriday"), DayTime<6>},
-    {TExportFlag::ContractSaturday, F("TSaturday"), DayTime<7>},
-    {TExportFlag::ContractOvertimeCF, F("OvertimeAfter"),
+    {F::ContractSunday, DayTime<1>},
+    {F::ContractMonday, DayTime<2>},
+    {F::ContractTuesday, DayTime<3>},
+    {F::ContractWednesday, DayTime<4>},
+    {F::ContractThursday, DayTime<5>},
+    {F::ContractFriday, DayTime<6>},
+    {F::ContractSaturday, DayTime<7>},
+    {F::ContractOvertimeCF,
      [](TContractRecordClass& c, const std::string&) { return c.GetOvertimeAfter(); }},
-    {TExportFlag::ContractSuppressWarning, F("SuppressWarnings"),
+    {F::ContractSuppressWarning,
      [](TContractRecordClass& c, const std::string&) { return c.GetSuppressWarningsText(); }},
-    {TExportFlag::ContractUnitsize, F("UnitSize"),
+    {F::ContractUnitsize,
      [](TContractRecordClass& c, const std::string&) { return c.GetUnitSize(); }},
-}};
+};
+static_assert(exportfields::SameColumns(kColumns, exportfields::kContractColumns));
+
+// Hands each settings and times record of the vertical layout to its function: the records up to
+// the first work entry, whose contracts are the layout's.
+template <class Settings, class Times>
+void WalkVerticalContracts(TPDBClass& reader, Settings&& settings, Times&& times) {
+    TPDBClass::Walk walk(reader);
+    for (int index = 1;; ++index) {
+        const TRecordText text = reader.GetRecord(index);
+        const char kind = text[0];
+        if (kind == '\0' || kind == '0')
+            break;
+        if (kind == '4')
+            settings(text);
+        else if (kind == '5')
+            times(text);
+    }
+}
 
 } // namespace
 
@@ -60,7 +80,7 @@ TContractExportClass::TContractExportClass(IExportSink& sink, const TOptionsClas
 
 void TContractExportClass::WriteContractHeader(const std::string& language) {
     WriteExportRow(sink_, TRowRole::Header, options_, kColumns, [&](const TContractColumn& column) {
-        return GetLabel(std::string(column.field.key), language);
+        return ColumnLabel(column.flag, language);
     });
 }
 
@@ -71,40 +91,44 @@ void TContractExportClass::WriteContractLine(const std::string& language) {
 }
 
 void TContractExportClass::WriteContractRows(const std::string& language, TPDBClass& mainDatabase,
-                                             const std::string& sourceFileName) {
-    WriteContractRows(language, mainDatabase, sourceFileName, options_.GetContractHeaderGroup());
-}
-
-void TContractExportClass::WriteContractRows(const std::string& language, TPDBClass& mainDatabase,
                                              const std::string& sourceFileName, bool withLabels) {
     // A missing file has shown its message here; the rows then find no record.
     mainDatabase.Open(sourceFileName);
     for (const TContractColumn& column : kColumns) {
         sink_.BeginRow(TRowRole::Field);
         if (withLabels)
-            sink_.RowLabel(GetLabel(std::string(column.field.key), language));
+            sink_.RowLabel(ColumnLabel(column.flag, language));
         try {
             // Each row reads the records afresh; contracts stand before the first work entry.
             // A times record ahead of every settings record gets empty settings, whatever
             // contract the shared decoder held before.
             contract_.SetSettingsRecord(TRecordText());
-            TPDBClass::Walk walk(mainDatabase);
-            for (int index = 1;; ++index) {
-                const TRecordText text = mainDatabase.GetRecord(index);
-                const char kind = text[0];
-                if (kind == '\0' || kind == '0')
-                    break;
-                if (kind == '4') {
-                    contract_.SetSettingsRecord(text);
-                } else if (kind == '5') {
+            WalkVerticalContracts(
+                mainDatabase, [&](const TRecordText& text) { contract_.SetSettingsRecord(text); },
+                [&](const TRecordText& text) {
                     contract_.SetTimesRecord(text);
                     sink_.Cell(column.field, column.value(contract_, language));
-                }
-            }
+                });
         } catch (...) {
             sink_.AbortRow();
             throw;
         }
         sink_.EndRow();
     }
+}
+
+std::int64_t CountVerticalContracts(const std::string& sourceFileName) {
+    // Its own quiet reader: the run reports a file it cannot read when it gets there.
+    platform::TRecordedMessages quiet;
+    TPDBClass reader(quiet);
+    std::int64_t count = 0;
+    try {
+        if (reader.Open(sourceFileName))
+            WalkVerticalContracts(reader, [](const TRecordText&) {}, [&](const TRecordText&) {
+                ++count;
+            });
+    } catch (const platform::EInOutError&) {
+        return 0;
+    }
+    return count;
 }

@@ -5,6 +5,7 @@
 #include "export/ExportSink.h"
 #include "export/OptionsClass.h"
 
+#include <cstdint>
 #include <string>
 
 class TContractRecordClass;
@@ -24,11 +25,8 @@ public:
     void WriteContractLine(const std::string& language);
 
     // Vertical layout: seventeen rows whatever the column flags say, each opened by its label when
-    // ContractHeaderGroup is set. Opens the source with the reader and walks it once per row, up to
-    // the first work entry.
-    void WriteContractRows(const std::string& language, TPDBClass& mainDatabase,
-                           const std::string& sourceFileName);
-    // The same with the labels chosen by the caller (the run's contract header selection).
+    // withLabels (the run's contract header selection). Opens the source with the reader and walks
+    // it once per row, up to the first work entry.
     void WriteContractRows(const std::string& language, TPDBClass& mainDatabase,
                            const std::string& sourceFileName, bool withLabels);
 
@@ -37,3 +35,7 @@ private:
     const TOptionsClass& options_;
     TContractRecordClass& contract_;
 };
+
+// The contracts the vertical layout writes a cell for in each row: the times records before the
+// first work entry. 0 when the file cannot be read, which the run reports when it gets there.
+std::int64_t CountVerticalContracts(const std::string& sourceFileName);

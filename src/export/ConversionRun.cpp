@@ -2,19 +2,24 @@
 
 #include "export/ClassicSink.h"
 #include "export/ContractExport.h"
+#include "export/DateSelector.h"
 #include "export/EntryExport.h"
 #include "export/OptionsClass.h"
 #include "export/ProjectExport.h"
 #include "export/Rfc4180Sink.h"
 #include "export/WorkbookSink.h"
 #include "pdb/PDBClass.h"
+#include "platform/Dates.h"
+#include "platform/Errors.h"
 #include "platform/FileSystem.h"
 #include "platform/Messages.h"
 #include "records/ContractRecordClass.h"
 #include "records/ProjectRecordClass.h"
 #include "records/WorkRecordClass.h"
+#include "sources/ProjectDatabaseName.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -52,16 +57,53 @@ TExportFormat FormatForDestination(const std::string& name) {
     return TExportFormat::Workbook;
 }
 
+TRangeDay TRangeDay::Of(const platform::TDate& date) {
+    return {date.Year(), date.Month(), date.Day()};
+}
+
 namespace {
+
+// The days an open end of the date range stands for.
+const platform::TDate kFirstDay = platform::EncodeDate(1, 1, 1);
+const platform::TDate kLastDay = platform::EncodeDate(9999, 12, 31);
+
+// An end of the date range as the entry writer tests it: its day, composed when an entry first
+// needs it (numbers that form no real day raise there, every time), or the first or last day there
+// is for an open end.
+class TRangeEnd : public IDateSelector {
+public:
+    TRangeEnd(const std::optional<TRangeDay>& day, platform::TDate open)
+        : day_(day), composed_(day ? std::nullopt : std::optional(open)) {}
+    platform::TDate GetSelectedDate() override {
+        if (!composed_)
+            composed_ = platform::EncodeDate(day_->year, day_->month, day_->day);
+        return *composed_;
+    }
+
+private:
+    std::optional<TRangeDay> day_;
+    std::optional<platform::TDate> composed_;
+};
+
+// dd.mm.yyyy in German, mm/dd/yyyy otherwise, as the entries' dates are written.
+std::string DayText(const platform::TDate& day, const std::string& language) {
+    char text[11];
+    const bool german = language == "German";
+    std::snprintf(text, sizeof text, "%02d%c%02d%c%04d", german ? day.Day() : day.Month(),
+                  german ? '.' : '/', german ? day.Month() : day.Day(), german ? '.' : '/',
+                  day.Year());
+    return text;
+}
 
 // The three groups written into the export's sink.
 class TGroupWriter {
 public:
-    TGroupWriter(const TConversionInputs& in, IExportSink& sink, std::string source)
-        : in_(in), sink_(sink), source_(std::move(source)),
-          contracts_(sink, in.options, in.contractRecord),
-          entries_(sink, in.options, in.workRecord, in.startSelector, in.endSelector),
-          projects_(sink, in.options) {}
+    TGroupWriter(const TConversionInputs& in, const TConversionObjects& objects, IExportSink& sink)
+        : in_(in), objects_(objects), sink_(sink), source_(in.source),
+          from_(in.range.from, kFirstDay), to_(in.range.to, kLastDay),
+          contracts_(sink, objects.options, objects.contractRecord),
+          entries_(sink, objects.options, objects.workRecord, from_, to_),
+          projects_(sink, objects.options) {}
 
     void WriteAll() {
         WriteContracts();
@@ -69,13 +111,15 @@ public:
         WriteEntries();
     }
 
+    const TEntryDays& EntryDays() const { return entries_.Days(); }
+
 private:
     void WriteContracts() {
-        if (!in_.options.GetContractHorizontalGroup()) {
+        if (!objects_.options.GetContractHorizontalGroup()) {
             // The vertical layout's label cells follow the ContractHeaderGroup flag inside it.
             if (in_.groups.contractData) {
                 sink_.BeginGroup(TGroupKind::Contracts, true);
-                contracts_.WriteContractRows(in_.language, in_.mainDatabase, source_,
+                contracts_.WriteContractRows(in_.language, objects_.mainDatabase, source_,
                                              in_.groups.contractHeader);
             }
             return;
@@ -87,7 +131,7 @@ private:
         if (in_.groups.contractData) {
             // A times record ahead of every settings record gets empty settings, not those of
             // whatever contract the shared decoder was last shown.
-            in_.contractRecord.SetSettingsRecord(TRecordText());
+            objects_.contractRecord.SetSettingsRecord(TRecordText());
             WalkMainDatabase([](char kind) { return kind == '4' || kind == '5'; });
         }
     }
@@ -100,8 +144,8 @@ private:
         if (!in_.groups.projectData)
             return;
         // A missing project database has shown its message here and yields no record.
-        TPDBClass& reader = in_.projectDatabase;
-        reader.Open(in_.projectDatabaseName(source_));
+        TPDBClass& reader = objects_.projectDatabase;
+        reader.Open(ProjectDatabaseName(source_));
         TPDBClass::Walk walk(reader);
         for (int index = 1;; ++index) {
             const TRecordText text = reader.GetRecord(index);
@@ -125,7 +169,7 @@ private:
 
     // Opens the source afresh and exports its records of the wanted kinds in database order.
     template <class Wanted> void WalkMainDatabase(Wanted wanted) {
-        TPDBClass& reader = in_.mainDatabase;
+        TPDBClass& reader = objects_.mainDatabase;
         reader.Open(source_);
         TPDBClass::Walk walk(reader);
         for (int index = 1;; ++index) {
@@ -141,14 +185,14 @@ private:
     void ExportRecord(const TRecordText& text, std::int64_t length) {
         switch (text[0]) {
         case '4':
-            in_.contractRecord.SetSettingsRecord(text);
+            objects_.contractRecord.SetSettingsRecord(text);
             break;
         case '5':
-            in_.contractRecord.SetTimesRecord(text);
+            objects_.contractRecord.SetTimesRecord(text);
             contracts_.WriteContractLine(in_.language);
             break;
         case '0':
-            in_.workRecord.SetRecord(text, length);
+            objects_.workRecord.SetRecord(text, length);
             entries_.WriteEntryLine(in_.language);
             break;
         default:
@@ -157,66 +201,143 @@ private:
     }
 
     const TConversionInputs& in_;
+    const TConversionObjects& objects_;
     IExportSink& sink_;
-    const std::string source_;
+    const std::string& source_;
+    TRangeEnd from_;
+    TRangeEnd to_;
     TContractExportClass contracts_;
     TEntryExportClass entries_;
     TProjectExportClass projects_;
 };
 
 // The sink of the run's format, with its files created.
-std::unique_ptr<IExportSink> CreateSink(const TConversionInputs& in, const std::string& destination,
+std::unique_ptr<IExportSink> CreateSink(const TConversionInputs& in, IConversionHost& host,
+                                        const std::string& destination,
                                         const std::vector<TGroupKind>& written) {
+    const TExportOutputFactory createOutput = [&host](const std::string& name, TOutputMode mode) {
+        return host.CreateOutput(name, mode);
+    };
     switch (in.format) {
     case TExportFormat::Rfc4180:
-        return std::make_unique<TRfc4180Sink>(destination, written, in.createOutput);
+        return std::make_unique<TRfc4180Sink>(destination, written, createOutput,
+                                              in.toStandardOutput);
     case TExportFormat::Workbook:
         return std::make_unique<TWorkbookSink>(destination, in.language);
     case TExportFormat::Classic:
         break;
     }
-    return std::make_unique<TClassicSink>(in.createOutput(destination));
+    return std::make_unique<TClassicSink>(createOutput(
+        destination, in.toStandardOutput ? TOutputMode::StandardOutput : TOutputMode::InPlace));
+}
+
+// Whether writing the file of the name (or standard output) would overwrite the file of another.
+bool Overwrites(const std::string& name, bool standardOutput, const std::string& file) {
+    return standardOutput ? platform::StandardOutputIs(file) : platform::SameFile(name, file);
+}
+
+// A worksheet holds 16,384 columns: a vertical contract layout wider than that fails before any
+// file is created, not halfway through writing it.
+bool WorkbookHoldsTheLayout(const TConversionInputs& in, const TConversionObjects& objects,
+                            platform::IMessages& messages) {
+    if (in.format != TExportFormat::Workbook || objects.options.GetContractHorizontalGroup() ||
+        !in.groups.contractData)
+        return true;
+    const std::string tooWide = VerticalLayoutTooWide(CountVerticalContracts(in.source) +
+                                                      (in.groups.contractHeader ? 1 : 0));
+    if (tooWide.empty())
+        return true;
+    messages.ShowError(tooWide);
+    return false;
+}
+
+// A day as the Language writes dates; the first and last day of the calendar stand for a range
+// left open at that end.
+std::string RangeDayText(const platform::TDate& day, const std::string& language) {
+    if (day == kFirstDay)
+        return "the beginning";
+    if (day == kLastDay)
+        return "the end";
+    return DayText(day, language);
+}
+
+// A range that leaves out every entry of a database that holds some is almost always a mistake (a
+// fresh settings file's range is a single day in 1990), so the user hears of it.
+void WarnOfAnEmptyRange(const TConversionInputs& in, platform::IMessages& messages,
+                        const TEntryDays& days) {
+    if (days.tested == 0 || days.inRange > 0)
+        return;
+    platform::TDate from, to;
+    try {
+        // An end that holds no real day leaves the range without words.
+        from = TRangeEnd(in.range.from, kFirstDay).GetSelectedDate();
+        to = TRangeEnd(in.range.to, kLastDay).GetSelectedDate();
+    } catch (const platform::EDateError&) {
+        return;
+    }
+    const auto day = [](int key) {
+        return platform::EncodeDate(key / 10000, key / 100 % 100, key % 100);
+    };
+    messages.ShowWarning("Warning: no work entry lies between " + RangeDayText(from, in.language) +
+                         " and " + RangeDayText(to, in.language) + "; the database holds " +
+                         std::to_string(days.tested) +
+                         (days.tested == 1 ? " work entry" : " work entries") + " from " +
+                         DayText(day(days.first), in.language) + " to " +
+                         DayText(day(days.last), in.language) + ".");
 }
 
 } // namespace
 
-bool RunConversion(const TConversionInputs& in) {
-    const std::string source = in.sourceName();
-    if (source.empty()) {
-        in.messages.ShowError("You need to set the source file");
+std::string RefusedDestination(const std::string& name, bool standardOutput,
+                               const std::string& source,
+                               const std::vector<std::string>& settingsFiles) {
+    // Creating the export file empties it; when it is one of the source databases that would
+    // destroy the very data being converted.
+    if (Overwrites(name, standardOutput, source) ||
+        Overwrites(name, standardOutput, ProjectDatabaseName(source)))
+        return "The destination file " + name + " is a source database. Please choose another one.";
+    // A settings file is refused even before it exists: the name is where it will be written.
+    for (const std::string& settings : settingsFiles)
+        if (standardOutput ? platform::StandardOutputIs(settings)
+                           : platform::SameFileOrPlace(name, settings))
+            return "The destination file " + name +
+                   " is the settings file. Please choose another one.";
+    return {};
+}
+
+bool RunConversion(const TConversionInputs& in, const TConversionObjects& objects,
+                   IConversionHost& host) {
+    platform::IMessages& messages = host.Messages();
+    if (in.source.empty()) {
+        messages.ShowError("You need to set the source file");
         return false;
     }
-    const std::string destination = in.destinationName();
-    if (destination.empty()) {
-        in.messages.ShowError("You need to set the destination file");
+    if (!in.toStandardOutput && in.destination.empty()) {
+        messages.ShowError("You need to set the destination file");
         return false;
     }
+    const std::string destination = in.toStandardOutput ? kStandardOutputName : in.destination;
     const std::vector<TGroupKind> written =
-        in.groups.Written(in.options.GetContractHorizontalGroup());
+        in.groups.Written(objects.options.GetContractHorizontalGroup());
     const std::vector<std::string> files = in.format == TExportFormat::Rfc4180
                                                ? Rfc4180FileNames(destination, written)
                                                : std::vector<std::string>{destination};
     for (const std::string& file : files) {
-        // Creating the export file empties it; when it is one of the source databases that would
-        // destroy the very data being converted.
-        if (platform::SameFile(file, source) ||
-            platform::SameFile(file, in.projectDatabaseName(source))) {
-            in.messages.ShowError("The destination file " + file +
-                                  " is a source database. Please choose another one.");
-            return false;
-        }
-        // The settings file is refused even before it exists: the name is where it will be
-        // written.
-        if (platform::SameFileOrPlace(file, in.settingsFileName)) {
-            in.messages.ShowError("The destination file " + file +
-                                  " is the settings file. Please choose another one.");
+        const std::string refusal =
+            RefusedDestination(file, in.toStandardOutput, in.source, in.settingsFiles);
+        if (!refusal.empty()) {
+            messages.ShowError(refusal);
             return false;
         }
     }
 
-    const std::unique_ptr<IExportSink> sink = CreateSink(in, destination, written);
+    if (!WorkbookHoldsTheLayout(in, objects, messages))
+        return false;
+
+    const std::unique_ptr<IExportSink> sink = CreateSink(in, host, destination, written);
+    TGroupWriter writer(in, objects, *sink);
     try {
-        TGroupWriter(in, *sink, source).WriteAll();
+        writer.WriteAll();
     } catch (...) {
         sink->Abandon();
         throw;
@@ -224,12 +345,13 @@ bool RunConversion(const TConversionInputs& in) {
     sink->Finish();
 
     if (in.warnOfDamage)
-        for (const TPDBClass* database : {&in.mainDatabase, &in.projectDatabase})
+        for (const TPDBClass* database : {&objects.mainDatabase, &objects.projectDatabase})
             if (database->IsLoaded() && database->GetFirstRecordBeyondEnd() != 0)
-                in.messages.ShowWarning(database->DamageWarning());
+                messages.ShowWarning(database->DamageWarning());
+    if (in.groups.entryData)
+        WarnOfAnEmptyRange(in, messages, writer.EntryDays());
 
-    if (in.showStatistics)
-        in.showStatistics();
-    in.messages.ShowInfo("Converting successful");
+    host.ShowStatistics();
+    messages.ShowInfo("Converting successful");
     return true;
 }

@@ -5,13 +5,15 @@
 
 #include "export/ExportOutput.h"
 #include "export/ExportSink.h"
-#include "sources/ProjectDatabaseName.h"
+
+#include "platform/Dates.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-class IDateSelector;
 class TContractRecordClass;
 class TOptionsClass;
 class TPDBClass;
@@ -45,45 +47,98 @@ enum class TExportFormat { Classic, Rfc4180, Workbook };
 // The workbook for a destination whose name ends in ".xlsx" (any case), else the classic format.
 TExportFormat FormatForDestination(const std::string& name);
 
-// Everything a run reads and uses. The references are the program's long-lived objects.
+// A day of the entries' date range as a selector holds it: three numbers, composed into a date
+// when an entry is tested, so that numbers that form no real day end the run at the first entry.
+struct TRangeDay {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    static TRangeDay Of(const platform::TDate& date);
+};
+
+// The days whose work entries are exported; an end without a day is open.
+struct TDateRange {
+    std::optional<TRangeDay> from;
+    std::optional<TRangeDay> to;
+};
+
+// How messages name standard output.
+inline constexpr const char* kStandardOutputName = "standard output";
+
+// What a run converts and where it writes: plain values, so that a reader can follow the
+// destination from where it is chosen to the file written.
 struct TConversionInputs {
-    TExportGroups groups;
+    // The main database; empty when none is set. Its project database's name derives from it.
+    std::string source;
+    // The export file; empty when none is set. Unused for standard output.
+    std::string destination;
+    bool toStandardOutput = false;
     TExportFormat format = TExportFormat::Classic;
-    // ContractHorizontalGroup, ContractHeaderGroup (vertical layout) and the column flags.
-    const TOptionsClass& options;
+    TExportGroups groups;
+    TDateRange range;
     // "English" or "German": labels, dates and the project values' labels.
     std::string language;
-    // The two ends of the date range, read afresh for every entry tested.
-    IDateSelector& startSelector;
-    IDateSelector& endSelector;
-    // The source and destination file names, asked for when the run starts: the window reads
-    // them from its settings file (ReadInputFile, ReadOutputFile), the command line hands in its
-    // arguments. The destination is asked for only when a source is set.
-    std::function<std::string()> sourceName;
-    std::function<std::string()> destinationName;
+    // Settings files the export never overwrites, even before they exist: the one in use and any
+    // other the program itself reads.
+    std::vector<std::string> settingsFiles;
+    // Warn before the success message of every database the run read that was cut short. The
+    // window has warned at its load already.
+    bool warnOfDamage = false;
+};
+
+// The program's long-lived objects a run works with.
+struct TConversionObjects {
+    // ContractHorizontalGroup, ContractHeaderGroup (vertical layout) and the column flags.
+    const TOptionsClass& options;
     TPDBClass& mainDatabase;
     TPDBClass& projectDatabase;
     // The shared decoders; after the run they hold the last records read.
     TWorkRecordClass& workRecord;
     TContractRecordClass& contractRecord;
-    // The settings file, never to be overwritten by the export; empty when there is none.
-    std::string settingsFileName = {};
-    // Warn before the success message of every database the run read that was cut short. The
-    // window has warned at its load already.
-    bool warnOfDamage = false;
-    // The project database's file name for a source file name.
-    std::function<std::string(const std::string&)> projectDatabaseName = ProjectDatabaseName;
-    // Refreshes the statistics from the main database after the file is closed; an error it
-    // raises takes the place of the success box. May be empty.
-    std::function<void()> showStatistics = {};
-    platform::IMessages& messages;
-    // Creates an export file of the text formats; tests hand in outputs that fail.
-    TExportOutputFactory createOutput = CreateExportFile;
 };
 
-// Runs the conversion. True when it ended with "Converting successful"; false after a message
-// box for a missing source or destination name or a destination that is one of the source
-// databases or the settings file (nothing created then). Errors of the files, of an entry's date
-// and of the date selectors are raised to the caller; a text export file is closed first and
-// keeps the lines written before the error, a workbook is never left behind half-written.
-bool RunConversion(const TConversionInputs& inputs);
+// What a run calls back into the program that started it.
+class IConversionHost {
+public:
+    virtual ~IConversionHost() = default;
+    virtual platform::IMessages& Messages() = 0;
+    // Creates an export file of the text formats; tests hand in outputs that fail.
+    virtual std::unique_ptr<IExportOutput> CreateOutput(const std::string& name, TOutputMode mode) {
+        return CreateExportFile(name, mode);
+    }
+    // Refreshes the statistics from the main database after the file is written; an error it
+    // raises takes the place of the success message.
+    virtual void ShowStatistics() {}
+};
+
+// The host most callers need: their messages, and a statistics refresh when they give one.
+class TConversionHost : public IConversionHost {
+public:
+    explicit TConversionHost(platform::IMessages& messages,
+                             std::function<void()> showStatistics = {})
+        : messages_(messages), showStatistics_(std::move(showStatistics)) {}
+    platform::IMessages& Messages() override { return messages_; }
+    void ShowStatistics() override {
+        if (showStatistics_)
+            showStatistics_();
+    }
+
+private:
+    platform::IMessages& messages_;
+    std::function<void()> showStatistics_;
+};
+
+// The message refusing a destination that is one of the source's databases or one of the settings
+// files, or empty when it may be written. name: a file, or the text shown for standard output.
+std::string RefusedDestination(const std::string& name, bool standardOutput,
+                               const std::string& source,
+                               const std::vector<std::string>& settingsFiles);
+
+// Runs the conversion. True when it ended with "Converting successful", after a warning when the
+// date range left out every entry; false after a message for a missing source or destination
+// name, a refused destination or a vertical contract layout too wide for a worksheet (nothing
+// created then). Errors of the files, of an entry's date and of the range are raised to the
+// caller; a classic export file is closed first and keeps the lines written before the error, a
+// workbook or RFC 4180 file is never left behind half-written.
+bool RunConversion(const TConversionInputs& inputs, const TConversionObjects& objects,
+                   IConversionHost& host);

@@ -4,51 +4,41 @@
 #include "export/ExportRow.h"
 #include "platform/Dates.h"
 #include "platform/Errors.h"
-#include "records/Labels.h"
 #include "records/WorkRecordClass.h"
 
-#include <array>
+#include <algorithm>
 
 namespace {
 
 struct TEntryColumn {
     TExportFlag flag;
-    TExportField field;
     // A view of the decoder's text, valid until its next record.
     std::string_view (*value)(TWorkRecordClass& entry, const std::string& language);
+    // From the flag table, kept here as the rows are written cell by cell.
+    TExportField field = FieldOf(flag);
 };
 
 std::string_view YesNo(bool value) { return value ? "yes" : "no"; }
 
-constexpr TExportField F(std::string_view key) { return FieldOf(TGroupKind::Entries, key); }
+using F = TExportFlag;
+using V = std::string_view;
 
 // Output order; it differs from the order of the flags (the lunch break length comes late).
-const std::array<TEntryColumn, 9> kColumns{{
-    {TExportFlag::Date, F("Date"),
-     [](TWorkRecordClass& e, const std::string& l) -> std::string_view { return e.GetDate(l); }},
-    {TExportFlag::StartTime, F("StartTime"),
-     [](TWorkRecordClass& e, const std::string&) -> std::string_view { return e.GetStartTime(); }},
-    {TExportFlag::EndTime, F("EndTime"),
-     [](TWorkRecordClass& e, const std::string&) -> std::string_view { return e.GetEndTime(); }},
-    {TExportFlag::LunchBreak, F("LunchBreak"),
-     [](TWorkRecordClass& e, const std::string&) -> std::string_view {
-         return YesNo(e.GetLunchBreak());
-     }},
-    {TExportFlag::Billable, F("Billable"),
-     [](TWorkRecordClass& e, const std::string&) -> std::string_view {
-         return YesNo(e.GetBillable());
-     }},
-    {TExportFlag::RecordType, F("RecordType"),
-     [](TWorkRecordClass& e, const std::string&) -> std::string_view { return e.GetRecordType(); }},
-    {TExportFlag::LunchBreakLength, F("LengthLunchBreak"),
-     [](TWorkRecordClass& e, const std::string&) -> std::string_view {
-         return e.GetLunchBreakLength();
-     }},
-    {TExportFlag::Projects, F("Projects"),
-     [](TWorkRecordClass& e, const std::string&) -> std::string_view { return e.GetProject(); }},
-    {TExportFlag::Note, F("Note"),
-     [](TWorkRecordClass& e, const std::string&) -> std::string_view { return e.GetNote(); }},
-}};
+constexpr TEntryColumn kColumns[] = {
+    {F::Date, [](TWorkRecordClass& e, const std::string& l) -> V { return e.GetDate(l); }},
+    {F::StartTime, [](TWorkRecordClass& e, const std::string&) -> V { return e.GetStartTime(); }},
+    {F::EndTime, [](TWorkRecordClass& e, const std::string&) -> V { return e.GetEndTime(); }},
+    {F::LunchBreak,
+     [](TWorkRecordClass& e, const std::string&) -> V { return YesNo(e.GetLunchBreak()); }},
+    {F::Billable,
+     [](TWorkRecordClass& e, const std::string&) -> V { return YesNo(e.GetBillable()); }},
+    {F::RecordType, [](TWorkRecordClass& e, const std::string&) -> V { return e.GetRecordType(); }},
+    {F::LunchBreakLength,
+     [](TWorkRecordClass& e, const std::string&) -> V { return e.GetLunchBreakLength(); }},
+    {F::Projects, [](TWorkRecordClass& e, const std::string&) -> V { return e.GetProject(); }},
+    {F::Note, [](TWorkRecordClass& e, const std::string&) -> V { return e.GetNote(); }},
+};
+static_assert(exportfields::SameColumns(kColumns, exportfields::kEntryColumns));
 
 } // namespace
 
@@ -60,21 +50,29 @@ TEntryExportClass::TEntryExportClass(IExportSink& sink, const TOptionsClass& opt
 
 void TEntryExportClass::WriteEntryHeader(const std::string& language) {
     WriteExportRow(sink_, TRowRole::Header, options_, kColumns, [&](const TEntryColumn& column) {
-        return GetLabel(std::string(column.field.key), language);
+        return ColumnLabel(column.flag, language);
     });
 }
 
 bool TEntryExportClass::InDateRange() {
     const TWorkRecordClass::TDateParts parts = entry_.GetDateParts();
-    // A stored date that is no real day is a conversion error of the entry, not a date error.
-    if (!platform::IsValidDate(parts.year, parts.month, parts.day))
+    platform::TDate day;
+    try {
+        day = platform::EncodeDate(parts.year, parts.month, parts.day);
+    } catch (const platform::EDateError&) {
+        // A stored date that is no real day is a conversion error of the entry, not a date error.
         throw platform::EConvertError("Invalid argument to date encode");
-    const platform::TDate day = platform::EncodeDate(parts.year, parts.month, parts.day);
+    }
+    const int key = parts.year * 10000 + parts.month * 100 + parts.day;
+    days_.first = std::min(days_.first, key);
+    days_.last = std::max(days_.last, key);
+    ++days_.tested;
     // The selectors are read for every entry, "From:" first.
     if (startSelector_.GetSelectedDate() > day)
         return false;
     if (endSelector_.GetSelectedDate() < day)
         return false;
+    ++days_.inRange;
     return true;
 }
 

@@ -4,11 +4,22 @@
 
 #include "export/ExportSink.h"
 #include "export/OptionsClass.h"
+#include "platform/Dates.h"
 
+#include <cstdint>
 #include <string>
 
 class IDateSelector;
 class TWorkRecordClass;
+
+// The days the date-range test read in a run: how many entries it tested, how many of them lay in
+// the range, and their earliest and latest day as yyyymmdd.
+struct TEntryDays {
+    std::int64_t tested = 0;
+    std::int64_t inRange = 0;
+    int first = 99991231;
+    int last = 0;
+};
 
 class TEntryExportClass {
 public:
@@ -25,6 +36,8 @@ public:
     // EConvertError for an entry date that is no real day, and the selectors' EDateError.
     void WriteEntryLine(const std::string& language);
 
+    const TEntryDays& Days() const { return days_; }
+
 private:
     bool InDateRange();
 
@@ -33,4 +46,5 @@ private:
     TWorkRecordClass& entry_;
     IDateSelector& startSelector_;
     IDateSelector& endSelector_;
+    TEntryDays days_;
 };

@@ -2,10 +2,12 @@
 // cell of the row handed to the sink.
 #pragma once
 
+#include "export/ExportFields.h"
 #include "export/ExportSink.h"
 #include "export/OptionsClass.h"
 
-// Hands the sink one row of the columns whose flags are set; text(column) gives a column's cell.
+// Hands the sink one row of the columns (each with its flag and field) whose flags are set;
+// text(column) gives a column's cell.
 // When a cell raises, the sink is told the row broke off after the cells before it.
 template <class Columns, class Text>
 void WriteExportRow(IExportSink& sink, TRowRole role, const TOptionsClass& options,

@@ -14,78 +14,32 @@ enum class TRowRole {
     Field,  // the contracts' vertical layout: one field, a cell per contract
 };
 
-// How the sinks treat a field's value.
+// What a field's value is, for the formats that type their cells.
 enum class TFieldKind {
     Text,
-    Note,         // the entry's note
-    ProjectText,  // a project's short name, long name or description
-    EntryProject, // the name of an entry's project
-    Date,         // in the Language's form: dd.mm.yyyy (German), mm/dd/yyyy (English)
-    StoredDate,   // a project's end: a date as the handheld stored it, or a label
-    TimeOfDay,    // hh:mm
-    Duration,     // h:mm, a length of time
-    Number,       // a count or an amount with a decimal point
+    Date,       // in the Language's form: dd.mm.yyyy (German), mm/dd/yyyy (English)
+    StoredDate, // a project's end: a date as the handheld stored it, or a label
+    TimeOfDay,  // hh:mm
+    Duration,   // h:mm, a length of time
+    Number,     // a count or an amount with a decimal point
 };
 
-// A column of the export: its key in the label table and what kind of value it holds.
+// What the classic format does to a value so that it neither breaks its line nor runs as a formula
+// when a spreadsheet opens the file.
+enum class TClassicGuard {
+    None,
+    Note,         // line feeds become blanks; a leading sign gets a blank
+    ProjectText,  // commas become ";"; a sign starting the text or any of its lines gets a blank
+    EntryProject, // a sign starting the text or any of its lines gets a blank
+    TypedValue,   // a contract's value as typed in: a leading "=", "+" or "@" gets a blank
+};
+
+// A column of the export: its key in the label table and how the formats treat its value.
 struct TExportField {
     std::string_view key;
-    TFieldKind kind;
+    TFieldKind kind = TFieldKind::Text;
+    TClassicGuard guard = TClassicGuard::None;
 };
-
-namespace exportfields {
-
-struct TFieldRow {
-    TGroupKind group;
-    std::string_view key;
-    TFieldKind kind;
-};
-
-// Every field that is not plain text. The same key can mean another thing in another group (a
-// contract's "LunchBreak" is a length of time, an entry's a yes or no).
-inline constexpr TFieldRow kFields[] = {
-    {TGroupKind::Contracts, "Startdate", TFieldKind::Date},
-    {TGroupKind::Contracts, "WWT", TFieldKind::Duration},
-    {TGroupKind::Contracts, "LunchBreak", TFieldKind::Duration},
-    {TGroupKind::Contracts, "VacationDays", TFieldKind::Number},
-    {TGroupKind::Contracts, "NStartTime", TFieldKind::TimeOfDay},
-    {TGroupKind::Contracts, "NEndTime", TFieldKind::TimeOfDay},
-    {TGroupKind::Contracts, "TSunday", TFieldKind::Duration},
-    {TGroupKind::Contracts, "TMonday", TFieldKind::Duration},
-    {TGroupKind::Contracts, "TTuesday", TFieldKind::Duration},
-    {TGroupKind::Contracts, "TWednesday", TFieldKind::Duration},
-    {TGroupKind::Contracts, "TThursday", TFieldKind::Duration},
-    {TGroupKind::Contracts, "TFriday", TFieldKind::Duration},
-    {TGroupKind::Contracts, "TSaturday", TFieldKind::Duration},
-    {TGroupKind::Contracts, "OvertimeAfter", TFieldKind::Duration},
-    {TGroupKind::Contracts, "UnitSize", TFieldKind::Number},
-    {TGroupKind::Projects, "ShortName", TFieldKind::ProjectText},
-    {TGroupKind::Projects, "LongName", TFieldKind::ProjectText},
-    {TGroupKind::Projects, "Description", TFieldKind::ProjectText},
-    {TGroupKind::Projects, "PlannedTime", TFieldKind::Duration},
-    {TGroupKind::Projects, "ProjectEnd", TFieldKind::StoredDate},
-    {TGroupKind::Projects, "FixStartCosts", TFieldKind::Number},
-    {TGroupKind::Projects, "FixCostsWDay", TFieldKind::Number},
-    {TGroupKind::Projects, "FixCostsDay", TFieldKind::Number},
-    {TGroupKind::Projects, "FixCostsRecord", TFieldKind::Number},
-    {TGroupKind::Projects, "VarCostsUnit", TFieldKind::Number},
-    {TGroupKind::Entries, "Date", TFieldKind::Date},
-    {TGroupKind::Entries, "StartTime", TFieldKind::TimeOfDay},
-    {TGroupKind::Entries, "EndTime", TFieldKind::TimeOfDay},
-    {TGroupKind::Entries, "LengthLunchBreak", TFieldKind::Duration},
-    {TGroupKind::Entries, "Projects", TFieldKind::EntryProject},
-    {TGroupKind::Entries, "Note", TFieldKind::Note},
-};
-
-} // namespace exportfields
-
-// The field of a group's key, known when the writers' column tables are compiled.
-constexpr TExportField FieldOf(TGroupKind group, std::string_view key) {
-    for (const exportfields::TFieldRow& row : exportfields::kFields)
-        if (row.group == group && row.key == key)
-            return {key, row.kind};
-    return {key, TFieldKind::Text};
-}
 
 class IExportSink {
 public:

@@ -2,9 +2,34 @@
 // note needs it and is kept for the next row.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
+
+// Copies count characters. Most cells are short: up to 16 characters go by two overlapping word
+// copies instead of a call.
+inline void CopyCharacters(char* to, const char* from, std::size_t count) {
+    if (count > 16) {
+        std::memcpy(to, from, count);
+    } else if (count >= 8) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + count - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + count - 8, &tail, 8);
+    } else if (count >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + count - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + count - 4, &tail, 4);
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            to[i] = from[i];
+    }
+}
 
 class TLineBuffer {
 public:
@@ -15,8 +40,7 @@ public:
     }
     void Append(std::string_view text) {
         Reserve(text.size());
-        if (!text.empty())
-            std::memcpy(data_.get() + size_, text.data(), text.size());
+        CopyCharacters(data_.get() + size_, text.data(), text.size());
         size_ += text.size();
     }
     // Room for count more characters, to be filled through End and taken with Grew.

@@ -2,64 +2,6 @@
 
 #include <utility>
 
-namespace {
-
-constexpr std::array<const char*, ExportFlagCount> kKeys = {
-    "ContractHeaderGroup",
-    "ContractGroup",
-    "ContractHorizontalGroup",
-    "ProjectHeaderGroup",
-    "ProjectGroup",
-    "RecordHeaderGroup",
-    "RecordGroup",
-    "ContractWWT",
-    "ContractStartDate",
-    "ContractVacationDays",
-    "ContractLunchBreak",
-    "ContractStartTime",
-    "ContractEndTime",
-    "ContractWorkingDays",
-    "ContractSunday",
-    "ContractMonday",
-    "ContractTuesday",
-    "ContractWednesday",
-    "ContractThursday",
-    "ContractFriday",
-    "ContractSaturday",
-    "ContractOvertimeCF",
-    "ContractSuppressWarning",
-    "ContractUnitsize",
-    "Date",
-    "StartTime",
-    "EndTime",
-    "LunchBreak",
-    "LunchBreakLength",
-    "Billable",
-    "RecordType",
-    "Projects",
-    "Note",
-    "ProjectsShortName",
-    "ProjectsLongName",
-    "ProjectsDescription",
-    "ProjectsShowStatistic",
-    "ProjectsPlannedTime",
-    "ProjectsCurrency",
-    "ProjectsProjectEnd",
-    "ProjectsFixStartCosts",
-    "ProjectsFixWorkingDayCosts",
-    "ProjectsFixCostsDay",
-    "ProjectsFixRecordCosts",
-    "ProjectsVarCostsUnit",
-    "ProjectsCalcVarSeparately",
-    "ProjectsUnitSize",
-};
-
-} // namespace
-
-const char* ExportFlagKey(TExportFlag flag) {
-    return kKeys[static_cast<std::size_t>(flag)];
-}
-
 TOptionsClass::TOptionsClass() {
     Load();
 }
@@ -69,8 +11,8 @@ TOptionsClass::TOptionsClass(TIniClass settings) : settings_(std::move(settings)
 }
 
 void TOptionsClass::Load() {
-    for (std::size_t i = 0; i < ExportFlagCount; ++i)
-        flags_[i] = settings_.ReadExportOption(kKeys[i]);
+    for (const TExportFlagRow& row : exportfields::kFlags)
+        flags_[static_cast<std::size_t>(row.flag)] = settings_.ReadExportOption(row.key);
 }
 
 void TOptionsClass::Set(TExportFlag flag, bool value) {

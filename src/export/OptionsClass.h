@@ -2,68 +2,12 @@
 // section "ExportOptions1" and written there the moment it changes.
 #pragma once
 
+#include "export/ExportFields.h"
 #include "sources/IniClass.h"
 
 #include <array>
 #include <cstddef>
 #include <string>
-
-// The flags in the order they are loaded; each is named after its settings key.
-enum class TExportFlag {
-    ContractHeaderGroup,
-    ContractGroup,
-    ContractHorizontalGroup,
-    ProjectHeaderGroup,
-    ProjectGroup,
-    RecordHeaderGroup,
-    RecordGroup,
-    ContractWWT,
-    ContractStartDate,
-    ContractVacationDays,
-    ContractLunchBreak,
-    ContractStartTime,
-    ContractEndTime,
-    ContractWorkingDays,
-    ContractSunday,
-    ContractMonday,
-    ContractTuesday,
-    ContractWednesday,
-    ContractThursday,
-    ContractFriday,
-    ContractSaturday,
-    ContractOvertimeCF,
-    ContractSuppressWarning,
-    ContractUnitsize,
-    Date,
-    StartTime,
-    EndTime,
-    LunchBreak,
-    LunchBreakLength,
-    Billable,
-    RecordType,
-    Projects,
-    Note,
-    ProjectsShortName,
-    ProjectsLongName,
-    ProjectsDescription,
-    ProjectsShowStatistic,
-    ProjectsPlannedTime,
-    ProjectsCurrency,
-    ProjectsProjectEnd,
-    ProjectsFixStartCosts,
-    ProjectsFixWorkingDayCosts,
-    ProjectsFixCostsDay,
-    ProjectsFixRecordCosts,
-    ProjectsVarCostsUnit,
-    ProjectsCalcVarSeparately,
-    ProjectsUnitSize,
-};
-
-constexpr std::size_t ExportFlagCount = 47;
-static_assert(static_cast<std::size_t>(TExportFlag::ProjectsUnitSize) + 1 == ExportFlagCount);
-
-// The settings key of a flag (the flag's own name).
-const char* ExportFlagKey(TExportFlag flag);
 
 class TOptionsClass {
 public:

@@ -1,56 +1,47 @@
 #include "export/ProjectExport.h"
 
 #include "export/ExportRow.h"
-#include "records/Labels.h"
 #include "records/ProjectRecordClass.h"
 
-#include <array>
 
 namespace {
 
 struct TProjectColumn {
     TExportFlag flag;
-    TExportField field;
     std::string (*value)(TProjectRecordClass& project);
+    // From the flag table, kept here as the rows are written cell by cell.
+    TExportField field = FieldOf(flag);
 };
 
 std::string YesNo(bool value) {
     return value ? "yes" : "no";
 }
 
-constexpr TExportField F(std::string_view key) { return FieldOf(TGroupKind::Projects, key); }
+using F = TExportFlag;
 
 // The names and the description keep their commas here: the classic format replaces them.
-const std::array<TProjectColumn, 14> kColumns{{
-    {TExportFlag::ProjectsShortName, F("ShortName"),
-     [](TProjectRecordClass& p) { return p.GetShortName(true); }},
-    {TExportFlag::ProjectsLongName, F("LongName"),
-     [](TProjectRecordClass& p) { return p.GetLongName(true); }},
-    {TExportFlag::ProjectsDescription, F("Description"),
-     [](TProjectRecordClass& p) { return p.GetDescription(true); }},
-    {TExportFlag::ProjectsShowStatistic, F("StatisticRequest"),
+constexpr TProjectColumn kColumns[] = {
+    {F::ProjectsShortName, [](TProjectRecordClass& p) { return p.GetShortName(true); }},
+    {F::ProjectsLongName, [](TProjectRecordClass& p) { return p.GetLongName(true); }},
+    {F::ProjectsDescription, [](TProjectRecordClass& p) { return p.GetDescription(true); }},
+    {F::ProjectsShowStatistic,
      [](TProjectRecordClass& p) { return YesNo(p.GetStatisticRequest()); }},
-    {TExportFlag::ProjectsPlannedTime, F("PlannedTime"),
-     [](TProjectRecordClass& p) { return p.GetPlannedTime(); }},
-    {TExportFlag::ProjectsCurrency, F("Currency"),
-     [](TProjectRecordClass& p) { return p.GetCurrency(); }},
-    {TExportFlag::ProjectsProjectEnd, F("ProjectEnd"),
-     [](TProjectRecordClass& p) { return p.GetProjectEnd(); }},
-    {TExportFlag::ProjectsFixStartCosts, F("FixStartCosts"),
+    {F::ProjectsPlannedTime, [](TProjectRecordClass& p) { return p.GetPlannedTime(); }},
+    {F::ProjectsCurrency, [](TProjectRecordClass& p) { return p.GetCurrency(); }},
+    {F::ProjectsProjectEnd, [](TProjectRecordClass& p) { return p.GetProjectEnd(); }},
+    {F::ProjectsFixStartCosts,
      [](TProjectRecordClass& p) { return p.GetFixStartCostsForExport(); }},
-    {TExportFlag::ProjectsFixWorkingDayCosts, F("FixCostsWDay"),
+    {F::ProjectsFixWorkingDayCosts,
      [](TProjectRecordClass& p) { return p.GetFixCostsPerWorkedDayForExport(); }},
-    {TExportFlag::ProjectsFixCostsDay, F("FixCostsDay"),
-     [](TProjectRecordClass& p) { return p.GetFixCostsPerDayForExport(); }},
-    {TExportFlag::ProjectsFixRecordCosts, F("FixCostsRecord"),
+    {F::ProjectsFixCostsDay, [](TProjectRecordClass& p) { return p.GetFixCostsPerDayForExport(); }},
+    {F::ProjectsFixRecordCosts,
      [](TProjectRecordClass& p) { return p.GetFixCostsPerRecordForExport(); }},
-    {TExportFlag::ProjectsVarCostsUnit, F("VarCostsUnit"),
-     [](TProjectRecordClass& p) { return p.GetCostsPerUnitForExport(); }},
-    {TExportFlag::ProjectsCalcVarSeparately, F("CalcSeperately"),
+    {F::ProjectsVarCostsUnit, [](TProjectRecordClass& p) { return p.GetCostsPerUnitForExport(); }},
+    {F::ProjectsCalcVarSeparately,
      [](TProjectRecordClass& p) { return YesNo(p.GetCalcSeparately()); }},
-    {TExportFlag::ProjectsUnitSize, F("Unitsize"),
-     [](TProjectRecordClass& p) { return p.GetUnitSize(); }},
-}};
+    {F::ProjectsUnitSize, [](TProjectRecordClass& p) { return p.GetUnitSize(); }},
+};
+static_assert(exportfields::SameColumns(kColumns, exportfields::kProjectColumns));
 
 } // namespace
 
@@ -59,7 +50,7 @@ TProjectExportClass::TProjectExportClass(IExportSink& sink, const TOptionsClass&
 
 void TProjectExportClass::WriteProjectHeader(const std::string& language) {
     WriteExportRow(sink_, TRowRole::Header, options_, kColumns, [&](const TProjectColumn& column) {
-        return GetLabel(std::string(column.field.key), language);
+        return ColumnLabel(column.flag, language);
     });
 }
 

@@ -1,10 +1,13 @@
 #include "export/Rfc4180Sink.h"
 
+#include "export/CellDates.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
+#include "platform/FileSystem.h"
+#include "platform/ReplacementFile.h"
 #include "platform/Windows1252.h"
 
-#include <sys/stat.h>
+#include <optional>
 
 std::vector<std::string> Rfc4180FileNames(const std::string& destination,
                                           const std::vector<TGroupKind>& written) {
@@ -25,26 +28,31 @@ std::vector<std::string> Rfc4180FileNames(const std::string& destination,
 }
 
 TRfc4180Sink::TRfc4180Sink(const std::string& destination, const std::vector<TGroupKind>& written,
-                           const TExportOutputFactory& createOutput) {
-    if (written.size() > 1) {
-        struct stat info {};
-        if (::stat(destination.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-            throw platform::EInOutError(
-                "one file per group needs a plain file name; select a single group", destination);
-    }
+                           const TExportOutputFactory& createOutput, bool toStandardOutput) {
     const std::vector<std::string> names = Rfc4180FileNames(destination, written);
-    if (written.empty()) {
-        files_.emplace_back(TGroupKind::Contracts, createOutput(destination));
-        return;
-    }
-    for (std::size_t i = 0; i < written.size(); ++i)
-        files_.emplace_back(written[i], createOutput(names[i]));
+    const platform::TFileKind kind = platform::KindOf(destination);
+    if (names.size() > 1 && kind != platform::TFileKind::Missing &&
+        kind != platform::TFileKind::Regular)
+        throw platform::EInOutError(
+            "one file per group needs a plain file name; select a single group", destination);
+    TOutputMode mode = TOutputMode::Replacement;
+    if (toStandardOutput)
+        mode = TOutputMode::StandardOutput;
+    else if (names.size() == 1 && (kind == platform::TFileKind::NamedPipe ||
+                                   kind == platform::TFileKind::CharacterDevice))
+        mode = TOutputMode::InPlace;
+    if (mode == TOutputMode::Replacement)
+        for (const std::string& name : names)
+            platform::CheckReplaceable(name);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        files_.push_back({written.empty() ? TGroupKind::Contracts : written[i], names[i],
+                          createOutput(names[i], mode)});
 }
 
 void TRfc4180Sink::BeginGroup(TGroupKind group, bool) {
-    for (auto& [fileGroup, output] : files_)
-        if (fileGroup == group)
-            current_ = output.get();
+    for (TFile& file : files_)
+        if (file.group == group)
+            current_ = file.output.get();
 }
 
 void TRfc4180Sink::BeginRow(TRowRole) {
@@ -89,7 +97,36 @@ void TRfc4180Sink::RowLabel(std::string_view label) {
     AppendCell(label);
 }
 
-void TRfc4180Sink::Cell(const TExportField&, std::string_view value) {
+namespace {
+
+// A date cell as ISO 8601 (YYYY-MM-DD) when it names a real day, so that every reader types it the
+// same way: a date in the Language's form, a project end as the handheld stores it (dd.mm.yyyy in
+// both Languages).
+bool IsoDate(TFieldKind kind, std::string_view value, char (&iso)[10]) {
+    std::optional<TCellDay> day;
+    if (kind == TFieldKind::Date && value.size() == 10)
+        day = value[2] == '.' ? ReadCellDay(value, '.', true) : ReadCellDay(value, '/', false);
+    else if (kind == TFieldKind::StoredDate)
+        day = ReadCellDay(value, '.', true);
+    if (!day)
+        return false;
+    const auto put = [](char* at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            at[i] = static_cast<char>('0' + value % 10);
+    };
+    put(iso, day->year, 4);
+    iso[4] = '-';
+    put(iso + 5, day->month, 2);
+    iso[7] = '-';
+    put(iso + 8, day->day, 2);
+    return true;
+}
+
+} // namespace
+
+void TRfc4180Sink::Cell(const TExportField& field, std::string_view value) {
+    if (char iso[10]; IsoDate(field.kind, value, iso))
+        return AppendCell(std::string_view(iso, sizeof iso));
     AppendCell(value);
 }
 
@@ -105,15 +142,27 @@ void TRfc4180Sink::AbortRow() {
 }
 
 void TRfc4180Sink::Finish() {
-    for (auto& file : files_)
-        file.second->Close();
+    // Every file is written out to the disk before the first takes its place.
+    for (TFile& file : files_)
+        file.output->Close();
+    std::string replaced;
+    for (TFile& file : files_) {
+        try {
+            file.output->Commit();
+        } catch (const platform::EInOutError& error) {
+            // The files after it stay as they were; those before it are new already.
+            for (TFile& rest : files_)
+                rest.output->Abandon();
+            if (replaced.empty())
+                throw;
+            throw platform::EInOutError(error.SystemText() + "; already replaced: " + replaced,
+                                        error.FileName());
+        }
+        replaced += (replaced.empty() ? "" : ", ") + file.name;
+    }
 }
 
 void TRfc4180Sink::Abandon() noexcept {
-    for (auto& file : files_) {
-        try {
-            file.second->Close();
-        } catch (...) {
-        }
-    }
+    for (TFile& file : files_)
+        file.output->Abandon();
 }

@@ -1,8 +1,8 @@
 // RFC 4180 CSV, for programs that read tables (pandas, DuckDB, a spreadsheet without an import
 // wizard): UTF-8 without byte-order mark, comma, CR LF, a cell in double quotes when it holds a
-// comma, a double quote or a line break, and one table per file. Texts stay whole: notes and
-// project texts keep their commas and line breaks and get no leading blank; a value ends at its
-// first zero byte.
+// comma, a double quote or a line break, and one table per file. Dates that name a real day are
+// written as ISO 8601 (YYYY-MM-DD). Texts stay whole: notes and project texts keep their commas
+// and line breaks and get no leading blank; a value ends at its first zero byte.
 #pragma once
 
 #include "export/ExportOutput.h"
@@ -11,15 +11,17 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 class TRfc4180Sink : public IExportSink {
 public:
-    // Creates the files at once (see Rfc4180FileNames). Several groups need a destination that
-    // can have names beside it: a named pipe or a device raises EInOutError.
+    // Creates the files at once (see Rfc4180FileNames), after checking every one of them: a run
+    // refused for one file creates and changes none. Several groups need a destination that can
+    // have names beside it: a named pipe or a device raises EInOutError. The files are built
+    // aside and take their places only when the whole run succeeded; only a single file to
+    // standard output, a named pipe or a device is written as the run goes.
     TRfc4180Sink(const std::string& destination, const std::vector<TGroupKind>& written,
-                 const TExportOutputFactory& createOutput);
+                 const TExportOutputFactory& createOutput, bool toStandardOutput = false);
 
     void BeginGroup(TGroupKind group, bool vertical) override;
     void BeginRow(TRowRole role) override;
@@ -33,7 +35,12 @@ public:
 private:
     void AppendCell(std::string_view value);
 
-    std::vector<std::pair<TGroupKind, std::unique_ptr<IExportOutput>>> files_;
+    struct TFile {
+        TGroupKind group;
+        std::string name;
+        std::unique_ptr<IExportOutput> output;
+    };
+    std::vector<TFile> files_;
     IExportOutput* current_ = nullptr;
     TLineBuffer line_;
     bool firstCell_ = true;

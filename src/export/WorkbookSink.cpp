@@ -1,86 +1,32 @@
 #include "export/WorkbookSink.h"
 
-#include "platform/Dates.h"
+#include "export/CellDates.h"
 #include "platform/Errors.h"
-#include "platform/FileSystem.h"
+#include "platform/ReplacementFile.h"
 #include "platform/Windows1252.h"
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
-#include <cstdlib>
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <filesystem>
+#include <cstdint>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// libxlsxwriter is opened when the first workbook is written, not when a program starts: it
-// brings a cryptography library whose loading would slow every start of both programs, the
-// classic conversion included.
-struct TXlsxLibrary {
-    decltype(&::workbook_new_opt) workbook_new_opt;
-    decltype(&::workbook_add_worksheet) workbook_add_worksheet;
-    decltype(&::workbook_add_format) workbook_add_format;
-    decltype(&::format_set_num_format) format_set_num_format;
-    decltype(&::worksheet_write_string) worksheet_write_string;
-    decltype(&::worksheet_write_number) worksheet_write_number;
-    decltype(&::worksheet_write_datetime) worksheet_write_datetime;
-    decltype(&::worksheet_set_column) worksheet_set_column;
-    decltype(&::worksheet_autofilter) worksheet_autofilter;
-    decltype(&::worksheet_freeze_panes) worksheet_freeze_panes;
-    decltype(&::workbook_close) workbook_close;
-    decltype(&::lxw_workbook_free) lxw_workbook_free;
-    decltype(&::lxw_strerror) lxw_strerror;
-};
-
-template <class Function> bool Resolve(void* handle, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(::dlsym(handle, name));
-    return function != nullptr;
-}
-
-// The library, or nullptr when it is not installed.
-const TXlsxLibrary* XlsxLibrary() {
-    static const std::optional<TXlsxLibrary> library = []() -> std::optional<TXlsxLibrary> {
-        void* handle = nullptr;
-        for (const char* name : {KOVARIN_XLSXWRITER_SONAME, "libxlsxwriter.so"})
-            if ((handle = ::dlopen(name, RTLD_NOW | RTLD_LOCAL)))
-                break;
-        if (!handle)
-            return std::nullopt;
-        TXlsxLibrary l{};
-#define KOVARIN_RESOLVE(name) Resolve(handle, #name, l.name)
-        const bool all =
-            KOVARIN_RESOLVE(workbook_new_opt) && KOVARIN_RESOLVE(workbook_add_worksheet) &&
-            KOVARIN_RESOLVE(workbook_add_format) && KOVARIN_RESOLVE(format_set_num_format) &&
-            KOVARIN_RESOLVE(worksheet_write_string) && KOVARIN_RESOLVE(worksheet_write_number) &&
-            KOVARIN_RESOLVE(worksheet_write_datetime) && KOVARIN_RESOLVE(worksheet_set_column) &&
-            KOVARIN_RESOLVE(worksheet_autofilter) && KOVARIN_RESOLVE(worksheet_freeze_panes) &&
-            KOVARIN_RESOLVE(workbook_close) && KOVARIN_RESOLVE(lxw_workbook_free) &&
-            KOVARIN_RESOLVE(lxw_strerror);
-#undef KOVARIN_RESOLVE
-        if (!all)
-            return std::nullopt;
-        return l;
-    }();
-    return library ? &*library : nullptr;
-}
 
 // Excel keeps at most this many characters in a cell.
 constexpr std::size_t kMaxCellCharacters = 32767;
 // No column grows wider than this many characters for a long note.
 constexpr double kMaxColumnWidth = 60;
 
-std::optional<int> Digits(std::string_view text) {
+// Up to 9 decimal digits, nothing else.
+std::optional<std::int64_t> Digits(std::string_view text) {
     if (text.empty() || text.size() > 9)
         return std::nullopt;
-    int value = 0;
+    std::int64_t value = 0;
     for (char c : text) {
         if (c < '0' || c > '9')
             return std::nullopt;
@@ -91,25 +37,18 @@ std::optional<int> Digits(std::string_view text) {
 
 // "dd.mm.yyyy" (dayFirst) or "mm/dd/yyyy": a real day from 1900 on.
 std::optional<lxw_datetime> ParseDate(std::string_view text, char separator, bool dayFirst) {
-    if (text.size() != 10 || text[2] != separator || text[5] != separator)
-        return std::nullopt;
-    const auto first = Digits(text.substr(0, 2));
-    const auto second = Digits(text.substr(3, 2));
-    const auto year = Digits(text.substr(6, 4));
-    if (!first || !second || !year)
-        return std::nullopt;
-    const int day = dayFirst ? *first : *second;
-    const int month = dayFirst ? *second : *first;
+    const std::optional<TCellDay> day = ReadCellDay(text, separator, dayFirst);
     // Spreadsheets count days from 1900 on.
-    if (*year < 1900 || !platform::IsValidDate(*year, month, day))
+    if (!day || day->year < 1900)
         return std::nullopt;
-    return lxw_datetime{*year, month, day, 0, 0, 0};
+    return lxw_datetime{day->year, day->month, day->day, 0, 0, 0};
 }
 
-// "h:mm" with any number of hour digits: minutes from zero.
-std::optional<int> ParseMinutes(std::string_view text) {
+// "h:mm" with up to 9 hour digits, or "h:m" as the entry's lunch break length writes its minutes
+// (without a leading zero): minutes from zero.
+std::optional<std::int64_t> ParseMinutes(std::string_view text) {
     const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos || colon == 0 || text.size() - colon != 3)
+    if (colon == std::string_view::npos || colon == 0 || text.size() - colon > 3)
         return std::nullopt;
     const auto hours = Digits(text.substr(0, colon));
     const auto minutes = Digits(text.substr(colon + 1));
@@ -118,9 +57,28 @@ std::optional<int> ParseMinutes(std::string_view text) {
     return *hours * 60 + *minutes;
 }
 
+// The longest length of time a spreadsheet shows: its largest date serial, 31 December 9999.
+constexpr std::int64_t kMaxDurationMinutes = std::int64_t{2958465} * 24 * 60;
+
+// Only the plain decimal form, optional "-", digits and optional "." with digits: anything else
+// from_chars takes ("inf", "nan", "1e5") would be a number no reader expects, or none at all.
 std::optional<double> ParseNumber(std::string_view text) {
-    if (text.empty() || text.front() == '+')
+    std::size_t at = text.starts_with('-') ? 1 : 0;
+    const auto skipDigits = [&] {
+        const std::size_t start = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+            ++at;
+        return at > start;
+    };
+    if (!skipDigits())
         return std::nullopt;
+    if (at < text.size()) {
+        if (text[at] != '.')
+            return std::nullopt;
+        ++at;
+        if (!skipDigits() || at != text.size())
+            return std::nullopt;
+    }
     double value = 0;
     const auto [end, error] =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
@@ -129,18 +87,40 @@ std::optional<double> ParseNumber(std::string_view text) {
     return value;
 }
 
-// The text of a value for a cell: up to its first zero byte, decoded from Windows-1252, without
-// the characters an XML file cannot hold.
+// "_xHHHH_": how the file format writes a character it cannot hold.
+bool StartsWithEscape(std::string_view text) {
+    if (text.size() < 7 || text[0] != '_' || text[1] != 'x' || text[6] != '_')
+        return false;
+    return std::all_of(text.begin() + 2, text.begin() + 6,
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+// The text of a value for a cell: up to its first zero byte, decoded from Windows-1252. A CR LF or
+// a lone CR becomes LF, the line break spreadsheets keep in a cell; a control character an XML file
+// cannot hold becomes U+FFFD; a text that reads like the file format's escape "_xHHHH_" gets the
+// escape of its "_", so that it is shown as written. The workbook library escapes none of this
+// itself.
 void CellText(std::string_view value, std::string& out) {
     value = value.substr(0, value.find('\0'));
     out.clear();
-    platform::AppendWindows1252AsUtf8(out, value);
-    out.erase(std::remove_if(out.begin(), out.end(),
-                             [](char c) {
-                                 const auto byte = static_cast<unsigned char>(c);
-                                 return byte < 0x20 && c != '\t' && c != '\n' && c != '\r';
-                             }),
-              out.end());
+    out.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(value[i]);
+        if (byte == '\r') {
+            out += '\n';
+            if (i + 1 < value.size() && value[i + 1] == '\n')
+                ++i;
+        } else if (byte < 0x20 && byte != '\t' && byte != '\n') {
+            out += "\xEF\xBF\xBD";
+        } else if (byte == '_' && StartsWithEscape(value.substr(i))) {
+            out += "_x005F_";
+        } else if (byte < 0x80) {
+            out += static_cast<char>(byte);
+        } else {
+            char utf8[3];
+            out.append(utf8, platform::PutWindows1252AsUtf8(utf8, byte));
+        }
+    }
 }
 
 // Characters of a UTF-8 text, for column widths and Excel's cell limit.
@@ -161,90 +141,15 @@ void CutToCellLimit(std::string& text) {
     }
 }
 
-// The workbook library opens a file by its name. Through the descriptor's name it writes exactly
-// the file created for it, even if someone swapped the name in the folder meanwhile.
-std::string ThroughDescriptor(int fd, const std::string& name) {
-    const std::string viaDescriptor = "/proc/self/fd/" + std::to_string(fd);
-    return ::access(viaDescriptor.c_str(), F_OK) == 0 ? viaDescriptor : name;
-}
-
-// Where the workbook is built, and how it reaches the destination.
-class TWorkbookFile {
-public:
-    explicit TWorkbookFile(const std::string& destination) : destination_(destination) {
-        struct stat info {};
-        const bool exists = ::stat(destination.c_str(), &info) == 0;
-        if (!exists || S_ISREG(info.st_mode)) {
-            // Built beside the destination and renamed over it, so that a failed run never
-            // leaves a file that looks like a complete workbook.
-            replacement_ = std::make_unique<platform::TReplacementFile>(destination);
-            buildName_ =
-                ThroughDescriptor(replacement_->Descriptor(), replacement_->TemporaryName());
-        } else {
-            // A device or a pipe is written directly, never renamed over; the workbook is built
-            // aside first because writing one needs a file that can be read back and sought in.
-            direct_ = std::make_unique<platform::TOutputFile>(destination);
-            const std::string folder = std::filesystem::temp_directory_path().string();
-            std::string pattern = platform::JoinPath(folder, "kovarintocsv-XXXXXX");
-            asideFd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-            if (asideFd_ < 0)
-                throw platform::EInOutError("no temporary file for the workbook", destination);
-            aside_ = pattern;
-            buildName_ = ThroughDescriptor(asideFd_, aside_);
-        }
-    }
-    ~TWorkbookFile() {
-        if (asideFd_ >= 0)
-            ::close(asideFd_);
-        if (!aside_.empty())
-            ::unlink(aside_.c_str());
-    }
-
-    // The name the workbook library writes to.
-    const std::string& BuildName() const { return buildName_; }
-
-    void Complete() {
-        if (replacement_) {
-            replacement_->Commit();
-            return;
-        }
-        const platform::TInputFile built(aside_);
-        std::vector<char> buffer(1 << 16);
-        std::int64_t offset = 0;
-        for (std::size_t got; (got = built.ReadAt(offset, buffer.data(), buffer.size())) > 0;
-             offset += static_cast<std::int64_t>(got))
-            direct_->Write(std::string_view(buffer.data(), got));
-        direct_->Close();
-    }
-
-private:
-    std::string destination_;
-    std::unique_ptr<platform::TReplacementFile> replacement_;
-    std::unique_ptr<platform::TOutputFile> direct_;
-    std::string aside_;
-    int asideFd_ = -1;
-    std::string buildName_;
-};
-
 } // namespace
-
-// The library, or the error that says it is missing.
-const TXlsxLibrary& LoadedLibrary(const std::string& destination) {
-    const TXlsxLibrary* library = XlsxLibrary();
-    if (!library)
-        throw platform::EInOutError(
-            "writing a workbook needs libxlsxwriter, which is not installed", destination);
-    return *library;
-}
 
 struct TWorkbookSink::TState {
     TState(const std::string& destination, const std::string& language)
-        : lib(LoadedLibrary(destination)), destination(destination), language(language),
-          file(destination) {}
+        : destination(destination), language(language), file(destination) {}
 
     void Check(lxw_error error) const {
         if (error != LXW_NO_ERROR)
-            throw platform::EInOutError(lib.lxw_strerror(error), destination);
+            throw platform::EInOutError(lxw_strerror(error), destination);
     }
 
     // Column widths, the header's autofilter and the frozen panes of the sheet now ending.
@@ -252,12 +157,12 @@ struct TWorkbookSink::TState {
         if (!sheet)
             return;
         for (std::size_t column = 0; column < widths.size(); ++column)
-            Check(lib.worksheet_set_column(sheet, static_cast<lxw_col_t>(column),
-                                           static_cast<lxw_col_t>(column),
-                                           std::min(widths[column] + 2, kMaxColumnWidth), nullptr));
+            Check(worksheet_set_column(sheet, static_cast<lxw_col_t>(column),
+                                       static_cast<lxw_col_t>(column),
+                                       std::min(widths[column] + 2, kMaxColumnWidth), nullptr));
         if (headerRow && !widths.empty())
-            Check(lib.worksheet_autofilter(sheet, 0, 0, row > 0 ? row - 1 : 0,
-                                           static_cast<lxw_col_t>(widths.size() - 1)));
+            Check(worksheet_autofilter(sheet, 0, 0, row > 0 ? row - 1 : 0,
+                                       static_cast<lxw_col_t>(widths.size() - 1)));
         sheet = nullptr;
         widths.clear();
     }
@@ -272,13 +177,13 @@ struct TWorkbookSink::TState {
         CellText(value, text);
         CutToCellLimit(text);
         if (!text.empty())
-            Check(lib.worksheet_write_string(sheet, row, column, text.c_str(), nullptr));
+            Check(worksheet_write_string(sheet, row, column, text.c_str(), nullptr));
         Widen(static_cast<double>(Characters(text)));
         ++column;
     }
 
     void WriteNumber(double value, lxw_format* format, double width) {
-        Check(lib.worksheet_write_number(sheet, row, column, value, format));
+        Check(worksheet_write_number(sheet, row, column, value, format));
         Widen(width);
         ++column;
     }
@@ -294,7 +199,7 @@ struct TWorkbookSink::TState {
             if (!day && (!german || kind == TFieldKind::StoredDate))
                 day = ParseDate(value, '/', false);
             if (day) {
-                Check(lib.worksheet_write_datetime(sheet, row, column, &*day, dateFormat));
+                Check(worksheet_write_datetime(sheet, row, column, &*day, dateFormat));
                 Widen(10);
                 ++column;
                 return;
@@ -304,11 +209,11 @@ struct TWorkbookSink::TState {
         case TFieldKind::TimeOfDay:
             if (const auto minutes = ParseMinutes(value);
                 minutes && *minutes < 24 * 60 && value.size() == 5)
-                return WriteNumber(*minutes / 1440.0, timeFormat, 5);
+                return WriteNumber(static_cast<double>(*minutes) / 1440.0, timeFormat, 5);
             break;
         case TFieldKind::Duration:
-            if (const auto minutes = ParseMinutes(value))
-                return WriteNumber(*minutes / 1440.0, durationFormat, 6);
+            if (const auto minutes = ParseMinutes(value); minutes && *minutes <= kMaxDurationMinutes)
+                return WriteNumber(static_cast<double>(*minutes) / 1440.0, durationFormat, 6);
             if (const auto number = ParseNumber(value))
                 return WriteNumber(*number, nullptr, static_cast<double>(value.size()));
             break;
@@ -322,10 +227,10 @@ struct TWorkbookSink::TState {
         WriteText(value);
     }
 
-    const TXlsxLibrary& lib;
     std::string destination;
     std::string language;
-    TWorkbookFile file;
+    // Built aside: a failed run never leaves a file that looks like a complete workbook.
+    platform::TReplacementFile file;
     lxw_workbook* workbook = nullptr;
     lxw_format* dateFormat = nullptr;
     lxw_format* timeFormat = nullptr;
@@ -346,28 +251,24 @@ TWorkbookSink::TWorkbookSink(const std::string& destination, const std::string& 
     // Rows go to the file as they come, so memory stays small however long the export.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    s.workbook = s.lib.workbook_new_opt(s.file.BuildName().c_str(), &options);
+    s.workbook = workbook_new_opt(s.file.WriterName().c_str(), &options);
     if (!s.workbook)
         throw platform::EInOutError("cannot create the workbook", destination);
-    s.dateFormat = s.lib.workbook_add_format(s.workbook);
-    s.lib.format_set_num_format(s.dateFormat,
-                                language == "German" ? "dd\\.mm\\.yyyy" : "mm\\/dd\\/yyyy");
-    s.timeFormat = s.lib.workbook_add_format(s.workbook);
-    s.lib.format_set_num_format(s.timeFormat, "hh:mm");
-    s.durationFormat = s.lib.workbook_add_format(s.workbook);
-    s.lib.format_set_num_format(s.durationFormat, "[h]:mm");
+    s.dateFormat = workbook_add_format(s.workbook);
+    format_set_num_format(s.dateFormat, language == "German" ? "dd\\.mm\\.yyyy" : "mm\\/dd\\/yyyy");
+    s.timeFormat = workbook_add_format(s.workbook);
+    format_set_num_format(s.timeFormat, "hh:mm");
+    s.durationFormat = workbook_add_format(s.workbook);
+    format_set_num_format(s.durationFormat, "[h]:mm");
 }
 
-TWorkbookSink::~TWorkbookSink() {
-    if (state_ && state_->workbook)
-        state_->lib.lxw_workbook_free(state_->workbook);
-}
+TWorkbookSink::~TWorkbookSink() { Abandon(); }
 
 void TWorkbookSink::BeginGroup(TGroupKind group, bool) {
     TState& s = *state_;
     s.EndSheet();
     const std::string title(GroupTitle(group, s.language));
-    s.sheet = s.lib.workbook_add_worksheet(s.workbook, title.c_str());
+    s.sheet = workbook_add_worksheet(s.workbook, title.c_str());
     if (!s.sheet)
         throw platform::EInOutError("cannot add the worksheet " + title, s.destination);
     s.anySheet = true;
@@ -383,14 +284,14 @@ void TWorkbookSink::BeginRow(TRowRole role) {
     // view instead.
     if (role == TRowRole::Header && s.row == 0) {
         s.headerRow = true;
-        s.lib.worksheet_freeze_panes(s.sheet, 1, 0);
+        worksheet_freeze_panes(s.sheet, 1, 0);
     }
 }
 
 void TWorkbookSink::RowLabel(std::string_view label) {
     TState& s = *state_;
     if (s.row == 0)
-        s.lib.worksheet_freeze_panes(s.sheet, 0, 1);
+        worksheet_freeze_panes(s.sheet, 0, 1);
     s.WriteText(label);
 }
 
@@ -410,15 +311,24 @@ void TWorkbookSink::Finish() {
     TState& s = *state_;
     s.EndSheet();
     // A workbook without any sheet is no workbook: with nothing selected it has one empty sheet.
-    if (!s.anySheet && !s.lib.workbook_add_worksheet(s.workbook, "Export"))
+    if (!s.anySheet && !workbook_add_worksheet(s.workbook, "Export"))
         throw platform::EInOutError("cannot add the worksheet Export", s.destination);
     lxw_workbook* workbook = std::exchange(s.workbook, nullptr);
-    s.Check(s.lib.workbook_close(workbook));
-    s.file.Complete();
+    s.Check(workbook_close(workbook));
+    s.file.Commit();
 }
 
 void TWorkbookSink::Abandon() noexcept {
-    // The temporary files go with the sink; nothing reaches the destination.
-    if (state_->workbook)
-        state_->lib.lxw_workbook_free(std::exchange(state_->workbook, nullptr));
+    // Closing is the library's one way to release everything it holds, its temporary files among
+    // them; what it writes goes into the new version, which is then dropped with the sink.
+    if (state_ && state_->workbook)
+        workbook_close(std::exchange(state_->workbook, nullptr));
+}
+
+std::string VerticalLayoutTooWide(std::int64_t columns) {
+    if (columns <= kWorksheetColumns)
+        return {};
+    return "The vertical contract layout needs " + std::to_string(columns) +
+           " columns, but a worksheet holds at most " + std::to_string(kWorksheetColumns) +
+           ". Please choose the horizontal layout.";
 }

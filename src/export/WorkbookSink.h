@@ -6,6 +6,7 @@
 
 #include "export/ExportSink.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,3 +30,9 @@ private:
     struct TState;
     std::unique_ptr<TState> state_;
 };
+
+// The columns of a worksheet, the label column of the vertical contract layout included.
+constexpr std::int64_t kWorksheetColumns = 16384;
+
+// Why a vertical contract layout of this many columns cannot be a worksheet; empty when it fits.
+std::string VerticalLayoutTooWide(std::int64_t columns);

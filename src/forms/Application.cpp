@@ -3,6 +3,7 @@
 #include "Fonts.h"
 #include "Form.h"
 
+#include <QByteArray>
 #include <QDialog>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -74,23 +75,25 @@ void RunRaisedHandler(const TNotifyEvent& handler) {
     handler();
 }
 
-// Qt would take its own options (-reverse, -style, -stylesheet, ...) from the command line; the
-// program reads no argument, so Qt is shown the program's name alone.
-static int programArgumentCount = 1;
-static char programName[] = "kovarintocsv";
-static char* programArguments[] = {programName, nullptr};
-
-static int& ProgramNameOnly(char** argv) {
-    if (argv && argv[0])
-        programArguments[0] = argv[0];
-    return programArgumentCount;
+// A style the user asked for on the command line (Qt's -style) is the user's choice.
+static bool StyleGiven(int argc, char** argv) {
+    for (int i = 1; i < argc && argv[i]; ++i) {
+        const QByteArray argument = QByteArray(argv[i]).replace("--", "-");
+        if (argument == "-style" || argument.startsWith("-style="))
+            return true;
+    }
+    return false;
 }
 
-TApplication::TApplication(int&, char** argv)
-    : QApplication(ProgramNameOnly(argv), programArguments) {
+TApplication::TApplication(int& argc, char** argv)
+    : TApplication(argc, argv, StyleGiven(argc, argv)) {}
+
+// Told before Qt takes its options out of argv.
+TApplication::TApplication(int& argc, char** argv, bool styleGiven) : QApplication(argc, argv) {
     Application = this;
     // Fusion looks the same on every platform, so the fixed pixel layouts do too.
-    setStyle(new TFormsStyle);
+    if (!styleGiven)
+        setStyle(new TFormsStyle);
     setFont(SansFont());
     // The main form alone ends the program, whatever other windows are still open.
     setQuitOnLastWindowClosed(false);

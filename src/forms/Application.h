@@ -21,8 +21,8 @@ using TNotifyEvent = std::function<void()>;
 
 class TApplication : public QApplication {
 public:
-    // Sets the style and the windows' font for the whole program. Of the command line only the
-    // program's name is used.
+    // Sets the style and the windows' font for the whole program. Qt takes its own options
+    // (-platform, -style, ...) from the command line and leaves the others in argv.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
@@ -65,6 +65,7 @@ public:
     bool ActivationReturnsFromDialog() const { return returnsFromDialog_; }
 
 private:
+    TApplication(int& argc, char** argv, bool styleGiven);
     void AdoptForm(std::unique_ptr<TForm> form);
     void NoteActivation(QWidget* window);
 

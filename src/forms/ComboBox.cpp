@@ -17,6 +17,8 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     // the box). Typed text is no pick: only the list, the arrow keys and the wheel pick an item.
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     setMaxVisibleItems(8);
+    // Files dragged over the box are the form's to take, not text for the box.
+    lineEdit()->setAcceptDrops(false);
     connect(this, &QComboBox::activated, this, [this] { RunEventHandler(OnChange); });
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
         DeselectKeepingText();

@@ -3,6 +3,11 @@
 #include "Text.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMetaObject>
+#include <QMimeData>
+#include <QUrl>
 
 namespace forms {
 
@@ -10,6 +15,7 @@ TForm::TForm() : QWidget(nullptr) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
+    setAcceptDrops(true);
 }
 
 void TForm::SetCaption(const std::string& caption) { setWindowTitle(ToQString(caption)); }
@@ -45,6 +51,57 @@ void TForm::closeEvent(QCloseEvent* event) {
     event->accept();
     if (Application && Application->MainForm() == this)
         Application->Terminate();
+}
+
+std::vector<std::string> TForm::DraggedFiles(const QDropEvent& event) const {
+    const QMimeData* data = event.mimeData();
+    if (!data || !data->hasUrls())
+        return {};
+    std::vector<std::string> names;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        names.push_back(ToStdString(url.toLocalFile()));
+    }
+    return names;
+}
+
+bool TForm::TakesDrag(const QDropEvent& event) const {
+    const std::vector<std::string> names = DraggedFiles(event);
+    return !names.empty() && AcceptsFiles && OnDropFiles && AcceptsFiles(names);
+}
+
+void TForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (TakesDrag(*event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TForm::dragMoveEvent(QDragMoveEvent* event) {
+    if (TakesDrag(*event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TForm::dropEvent(QDropEvent* event) {
+    if (!TakesDrag(*event)) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // After the drop has ended: the program the files came from waits for its end, and the
+    // handler may load files and show message boxes.
+    QMetaObject::invokeMethod(
+        this,
+        [this, names = DraggedFiles(*event)] {
+            RunEventHandler([&] {
+                if (OnDropFiles)
+                    OnDropFiles(names);
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace forms

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace forms {
 
@@ -39,9 +40,23 @@ public:
     // the form closes all the same, so the user can always end the program.
     std::function<void(TCloseAction&)> OnClose;
 
+    // Files dragged onto the form from a file manager, by their local names. The form takes the
+    // drop only when AcceptsFiles says yes to the names (without it, never); OnDropFiles then
+    // runs as an event handler once the drop has ended.
+    std::function<bool(const std::vector<std::string>&)> AcceptsFiles;
+    std::function<void(const std::vector<std::string>&)> OnDropFiles;
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // The local file names a drag carries; nothing when it carries anything else.
+    std::vector<std::string> DraggedFiles(const QDropEvent& event) const;
+    bool TakesDrag(const QDropEvent& event) const;
 };
 
 } // namespace forms

@@ -4,7 +4,11 @@
 #include "Fonts.h"
 #include "Text.h"
 
+#include <QAbstractListModel>
+#include <QItemSelectionModel>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <memory>
 
 namespace forms {
 
@@ -18,49 +22,83 @@ public:
 };
 } // namespace
 
-TListBox::TListBox(QWidget* parent) : QListWidget(parent) {
+// The lines as a model: a count and the function that makes each line.
+class TLinesModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void Reset(int count, TListBox::TLineFunction line) {
+        beginResetModel();
+        count_ = line ? std::max(count, 0) : 0;
+        line_ = std::move(line);
+        endResetModel();
+    }
+    std::string Line(int row) const { return line_(row); }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : count_;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= count_)
+            return {};
+        return ToQString(line_(index.row()));
+    }
+
+private:
+    int count_ = 0;
+    TListBox::TLineFunction line_;
+};
+
+TListBox::TListBox(QWidget* parent) : QListView(parent), lines_(new TLinesModel(this)) {
+    setModel(lines_);
     setFont(FixedFont());
     setItemDelegate(new TFixedHeightDelegate(this));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     ShowOnVisibleParent(this);
 }
 
 std::vector<std::string> TListBox::Items() const {
     std::vector<std::string> items;
-    for (int i = 0; i < count(); ++i)
-        items.push_back(ToStdString(item(i)->text()));
+    items.reserve(static_cast<std::size_t>(Count()));
+    for (int i = 0; i < Count(); ++i)
+        items.push_back(lines_->Line(i));
     return items;
 }
 
-void TListBox::SetItems(const std::vector<std::string>& items) {
-    Clear();
-    QStringList lines;
-    for (const auto& line : items)
-        lines.append(ToQString(line));
-    addItems(lines);
+void TListBox::SetItems(std::vector<std::string> items) {
+    const auto held = std::make_shared<const std::vector<std::string>>(std::move(items));
+    SetLines(static_cast<int>(held->size()),
+             [held](int i) { return (*held)[static_cast<std::size_t>(i)]; });
 }
 
-void TListBox::AddItem(const std::string& item) { addItem(ToQString(item)); }
+void TListBox::SetLines(int count, TLineFunction line) { lines_->Reset(count, std::move(line)); }
 
-void TListBox::Clear() { clear(); }
+void TListBox::Clear() { lines_->Reset(0, nullptr); }
+
+int TListBox::Count() const { return lines_->rowCount(); }
+
+std::string TListBox::Item(int index) const { return lines_->Line(index); }
 
 int TListBox::ItemIndex() const {
-    const QListWidgetItem* current = currentItem();
-    return current && current->isSelected() ? row(current) : -1;
+    const QModelIndex current = currentIndex();
+    return current.isValid() && selectionModel()->isSelected(current) ? current.row() : -1;
 }
 
 void TListBox::SetItemIndex(int index) {
-    if (index < 0 || index >= count()) {
-        setCurrentRow(-1);
+    if (index < 0 || index >= Count()) {
+        setCurrentIndex({});
         clearSelection();
         return;
     }
-    setCurrentRow(index);
+    setCurrentIndex(lines_->index(index));
 }
 
+QRect TListBox::ItemRect(int index) const { return visualRect(lines_->index(index)); }
+
 void TListBox::mouseDoubleClickEvent(QMouseEvent* event) {
-    QListWidget::mouseDoubleClickEvent(event);
+    QListView::mouseDoubleClickEvent(event);
     RunEventHandler(OnDblClick);
 }
 

@@ -47,6 +47,7 @@ bool TPDBClass::Open(const std::string& fileName) {
     recordStarts_.clear();
     recordCount_ = 0;
     firstRecordBeyondEnd_ = 0;
+    endsInsideRecord_ = false;
     leadingRecordCount_ = 0;
     loaded_ = false;
     headerRead_ = false;
@@ -102,20 +103,9 @@ bool TPDBClass::Open(const std::string& fileName) {
                 break;
             }
         }
-        // Record numbers count from 1; the first entry read from the list is record 2.
-        if (count < wanted)
-            firstRecordBeyondEnd_ = static_cast<int>(count) + 2;
-        for (std::size_t k = 0; k < recordStarts_.size(); ++k) {
-            const int record = static_cast<int>(k) + 1;
-            if (firstRecordBeyondEnd_ != 0 && record >= firstRecordBeyondEnd_)
-                break;
-            if (recordStarts_[k] >= fileSize) {
-                firstRecordBeyondEnd_ = record;
-                break;
-            }
-        }
         recordCount_ = static_cast<int>(recordStarts_.size());
         recordStarts_.push_back(fileSize);
+        FindCut(count < wanted);
     }
 
     Walk walk(*this);
@@ -149,18 +139,49 @@ void TPDBClass::EnsureHeader() {
         ReadHeader();
 }
 
+void TPDBClass::FindCut(bool listCut) {
+    const std::int64_t fileSize = recordStarts_[static_cast<std::size_t>(recordCount_)];
+    // Only a run of starts at or past the end that reaches the last record is a cut: a single
+    // start beyond the end with records inside the file after it is a damaged start.
+    int first = recordCount_ + 1;
+    while (first > 1 && recordStarts_[static_cast<std::size_t>(first - 2)] >= fileSize)
+        --first;
+    if (first > recordCount_ && !listCut)
+        return;
+    firstRecordBeyondEnd_ = first;
+    // A record that starts inside the file while the next starts past its end was cut through:
+    // decoded from part of its bytes it would only give wrong values.
+    if (first >= 2 && first <= recordCount_ &&
+        recordStarts_[static_cast<std::size_t>(first - 1)] > fileSize &&
+        recordStarts_[static_cast<std::size_t>(first - 2)] >= 0) {
+        firstRecordBeyondEnd_ = first - 1;
+        endsInsideRecord_ = true;
+    }
+}
+
+std::int64_t TPDBClass::RecordEnd(int index) const {
+    // A negative start is damage of that record alone: the record before it runs to the end of
+    // the file, as the last record does.
+    const std::int64_t next = recordStarts_[static_cast<std::size_t>(index)];
+    return next < 0 ? recordStarts_[static_cast<std::size_t>(recordCount_)] : next;
+}
+
+bool TPDBClass::IsCutThrough(int index) const {
+    return endsInsideRecord_ && index == firstRecordBeyondEnd_;
+}
+
 TRecordText TPDBClass::GetRecord(int index) {
-    if (index < 1 || index > recordCount_)
+    if (index < 1 || index > recordCount_ || IsCutThrough(index))
         return {};
-    const std::int64_t start = recordStarts_[index - 1];
-    const std::int64_t next = recordStarts_[index];
+    const std::int64_t start = recordStarts_[static_cast<std::size_t>(index - 1)];
+    const std::int64_t next = RecordEnd(index);
     if (start < 0 || next <= start)
         return {};
     const std::size_t count =
         static_cast<std::size_t>(std::min<std::int64_t>(next - start, TRecordText::Size));
 
     if (walkDepth_ > 0)
-        return ReadFromWindow(start, count);
+        return ReadFromWindow(start, count, next);
     if (!platform::FileExists(fileName_))
         return {};
     platform::TInputFile file(fileName_, std::nothrow);
@@ -171,10 +192,10 @@ TRecordText TPDBClass::GetRecord(int index) {
     std::shared_ptr<char[]> bytes(new char[std::max<std::size_t>(held, 1)]);
     const char* data = bytes.get();
     const std::size_t got = file.ReadAt(start, bytes.get(), held);
-    return TRecordText(std::move(bytes), data, got);
+    return TRecordText::FromBlock(std::move(bytes), data, got, got);
 }
 
-TRecordText TPDBClass::ReadFromWindow(std::int64_t start, std::size_t count) {
+TRecordText TPDBClass::ReadFromWindow(std::int64_t start, std::size_t count, std::int64_t next) {
     if (!walkFileTried_) {
         walkFileTried_ = true;
         if (platform::FileExists(fileName_)) {
@@ -214,13 +235,17 @@ TRecordText TPDBClass::ReadFromWindow(std::int64_t start, std::size_t count) {
     if (count == 0 || start < windowStart_ || start >= windowEndNow)
         return {};
     const auto from = static_cast<std::size_t>(start - windowStart_);
-    return TRecordText(window_, window_.get() + from, std::min(count, windowSize_ - from));
+    // The part of the block the record stands for: up to the next record, or the block's end.
+    const auto span = static_cast<std::size_t>(std::min(next, windowEndNow) - start);
+    return TRecordText::FromBlock(window_, window_.get() + from,
+                                  std::min(count, windowSize_ - from), span);
 }
 
 std::int64_t TPDBClass::GetRecordLength(int index) const {
-    if (index < 1 || index > recordCount_ || recordStarts_[index - 1] < 0)
+    if (index < 1 || index > recordCount_ || IsCutThrough(index))
         return 0;
-    return recordStarts_[index] - recordStarts_[index - 1];
+    const std::int64_t start = recordStarts_[static_cast<std::size_t>(index - 1)];
+    return start < 0 ? 0 : RecordEnd(index) - start;
 }
 
 std::int64_t TPDBClass::GetRecordOffset(int index) const {
@@ -275,8 +300,10 @@ std::string TPDBClass::DamageWarning() const {
     if (firstRecordBeyondEnd_ == 0)
         return {};
     const std::string number = std::to_string(firstRecordBeyondEnd_);
-    return "Warning: the file " + fileName_ + " is damaged: record " + number +
-           " starts beyond its end; record " + number + " and those after it read as empty.";
+    const std::string where = endsInsideRecord_ ? "it ends inside record " + number
+                                                : "record " + number + " starts beyond its end";
+    return "Warning: the file " + fileName_ + " is damaged: " + where + "; record " + number +
+           " and those after it read as empty.";
 }
 
 std::string PdbDateText(std::uint32_t seconds, const std::string& language) {

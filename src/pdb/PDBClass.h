@@ -36,9 +36,10 @@ public:
     std::int64_t GetFileSize() const;
     const std::string& GetFileName() const { return fileName_; }
     bool IsLoaded() const { return loaded_; }
-    // The file was cut short: the first record whose start lies at or past the end of the file,
-    // or whose entry in the record list the end of the file cut off; 0 for a whole file. The
-    // records from there on read as empty.
+    // The file was cut short: the first record the end of the file cut off, wholly (its start, or
+    // its entry in the record list, lies at or past the end) or through its bytes (it starts
+    // inside the file, all later records past its end); 0 for a whole file. The records from
+    // there on read as empty.
     int GetFirstRecordBeyondEnd() const { return firstRecordBeyondEnd_; }
     // What the user is told when the file opened last was cut short; empty for a whole file.
     std::string DamageWarning() const;
@@ -65,7 +66,10 @@ public:
 
 private:
     void EnsureHeader();
-    TRecordText ReadFromWindow(std::int64_t start, std::size_t count);
+    void FindCut(bool listCut);
+    std::int64_t RecordEnd(int index) const;
+    bool IsCutThrough(int index) const;
+    TRecordText ReadFromWindow(std::int64_t start, std::size_t count, std::int64_t next);
 
     platform::IMessages& messages_;
 
@@ -77,6 +81,7 @@ private:
     int recordCount_ = 0;
     int leadingRecordCount_ = 0;
     int firstRecordBeyondEnd_ = 0;
+    bool endsInsideRecord_ = false; // the first record cut off starts inside the file
     std::vector<std::int64_t> recordStarts_; // record count + 1 entries: the last is the file size
     bool loaded_ = false;
     bool headerRead_ = false;

@@ -1,6 +1,7 @@
 #include "pdb/RecordText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 TRecordText::TRecordText(std::string_view bytes) {
@@ -15,6 +16,46 @@ TRecordText::TRecordText(std::string_view bytes) {
 
 TRecordText::TRecordText(std::shared_ptr<const char[]> owner, const char* data, std::size_t count)
     : owner_(std::move(owner)), data_(data), size_(std::min(count, Size)) {}
+
+namespace {
+
+// The length of the bytes from `from` up to the last non-zero one before `to`, or `from` when they
+// are all zero. Records of a sparse file are mostly zeros and those of a dense one end in a few:
+// the scan goes back from the end a word at a time.
+std::size_t UsedUpTo(const char* data, std::size_t from, std::size_t to) {
+    while (to - from >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + to - 8, 8);
+        if (word != 0)
+            break;
+        to -= 8;
+    }
+    while (to > from && data[to - 1] == '\0')
+        --to;
+    return to;
+}
+
+} // namespace
+
+TRecordText TRecordText::FromBlock(std::shared_ptr<const char[]> owner, const char* data,
+                                   std::size_t count, std::size_t span) {
+    count = std::min(count, Size);
+    // A view when the bytes up to the last non-zero one reach half the span: a non-zero byte at
+    // or past its middle is enough to know.
+    const std::size_t half = span - span / 2;
+    if (half == 0 || (count >= half && UsedUpTo(data, half - 1, count) >= half))
+        return TRecordText(std::move(owner), data, count);
+    const std::size_t used = UsedUpTo(data, 0, std::min(count, half));
+    TRecordText copy;
+    if (used == 0)
+        return copy;
+    std::shared_ptr<char[]> bytes = std::make_shared_for_overwrite<char[]>(used);
+    std::memcpy(bytes.get(), data, used);
+    copy.data_ = bytes.get();
+    copy.size_ = used;
+    copy.owner_ = std::move(bytes);
+    return copy;
+}
 
 std::string_view TRecordText::Held(std::size_t offset, std::size_t maxCount) const {
     if (offset >= size_)

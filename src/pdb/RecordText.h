@@ -1,7 +1,8 @@
 // One database record as every reader hands it out: the record's own bytes, reading as NUL from
 // their end up to the last offset of a record text. A record text is a view: copies share the
-// bytes, which live as long as any record text shows them (the reader's walk hands out views of
-// the block it read, without copying a record).
+// bytes, which live as long as any record text shows them. The reader's walk hands out views of
+// the block it read where the record fills enough of it, and copies where a record kept for long
+// would keep a mostly empty block alive.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +22,12 @@ public:
         : TRecordText(std::string_view(data, count)) {}
     // A view of count bytes at data inside a block that owner keeps alive.
     TRecordText(std::shared_ptr<const char[]> owner, const char* data, std::size_t count);
+    // The record of count bytes at data inside owner's block, where the record stands for span
+    // bytes of the block (up to the next record or the block's end): a view when its bytes up to
+    // the last non-zero one fill at least half of the span, else a copy of those bytes alone.
+    // Either reads the same at every offset.
+    static TRecordText FromBlock(std::shared_ptr<const char[]> owner, const char* data,
+                                 std::size_t count, std::size_t span);
 
     // The byte at offset, NUL past the record's own bytes.
     char operator[](std::size_t offset) const { return offset < size_ ? data_[offset] : '\0'; }

@@ -3,11 +3,17 @@
 #include "platform/Errors.h"
 
 #include <limits>
+#include <string_view>
 
 namespace platform {
 
-static EConvertError NotAnInteger(const std::string& text) {
-    return EConvertError("'" + text + "' is not a valid integer value");
+// The value quoted whole: a zero byte of a damaged record would otherwise end the message there,
+// before its closing quote.
+static EConvertError NotAnInteger(std::string_view text) {
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\0' ? std::string_view("\xEF\xBF\xBD") : std::string_view(&c, 1);
+    return EConvertError(quoted + "' is not a valid integer value");
 }
 
 int StrToInt(const std::string& text) {
@@ -36,7 +42,7 @@ int StrToInt(const std::string& text) {
 
 int DigitValue(char c) {
     if (c < '0' || c > '9')
-        throw EConvertError("'" + std::string(1, c) + "' is not a valid integer value");
+        throw NotAnInteger(std::string_view(&c, 1));
     return c - '0';
 }
 

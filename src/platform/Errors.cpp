@@ -9,4 +9,9 @@ EInOutError::EInOutError(std::string systemText, std::string fileName)
 ESettingsWriteError::ESettingsWriteError(std::string fileName)
     : EKovarinError("Unable to write to " + fileName), fileName_(std::move(fileName)) {}
 
+ESettingsTooLarge::ESettingsTooLarge(std::string fileName, std::int64_t size)
+    : EKovarinError("The settings file " + fileName + " is too large to be a settings file (" +
+                    std::to_string(size) + " bytes)."),
+      fileName_(std::move(fileName)) {}
+
 } // namespace platform

@@ -1,6 +1,7 @@
 // The error kinds that leave the core and reach the user's error box (or standard error).
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -40,6 +41,16 @@ private:
 class ESettingsWriteError : public EKovarinError {
 public:
     explicit ESettingsWriteError(std::string fileName);
+    const std::string& FileName() const { return fileName_; }
+
+private:
+    std::string fileName_;
+};
+
+// A settings file larger than any settings file: it is not read (nor written).
+class ESettingsTooLarge : public EKovarinError {
+public:
+    ESettingsTooLarge(std::string fileName, std::int64_t size);
     const std::string& FileName() const { return fileName_; }
 
 private:

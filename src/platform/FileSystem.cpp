@@ -1,6 +1,7 @@
 #include "platform/FileSystem.h"
 
 #include "platform/Errors.h"
+#include "platform/PosixFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -139,22 +140,21 @@ std::size_t TInputFile::ReadAt(std::int64_t offset, char* buffer, std::size_t co
 
 static constexpr std::size_t kOutputBufferSize = 1 << 16;
 
-// Opens a destination for writing, emptying it only when it is a regular file; raises
-// EInOutError naming it for anything that must not or cannot be written.
-static int OpenForWriting(const std::string& name) {
-    // Non-blocking, so that a named pipe nobody reads from fails at once (ENXIO) instead of
-    // waiting for a reader for ever.
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+namespace posix {
+
+int OpenWritable(const std::string& name, bool create, const std::string& shownName) {
+    const int flags = O_WRONLY | O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT : 0);
+    const int fd = ::open(name.c_str(), flags, 0666);
     if (fd < 0) {
         const int error = errno;
         struct stat info {};
         if (error == ENXIO && ::stat(name.c_str(), &info) == 0) {
             if (S_ISFIFO(info.st_mode))
-                throw EInOutError("no program reads from this named pipe", name);
+                throw EInOutError("no program reads from this named pipe", shownName);
             if (S_ISSOCK(info.st_mode))
-                throw EInOutError("a socket cannot be written as a file", name);
+                throw EInOutError("a socket cannot be written as a file", shownName);
         }
-        throw EInOutError(SystemText(error), name);
+        throw EInOutError(SystemText(error), shownName);
     }
     struct stat info {};
     std::string problem;
@@ -162,11 +162,27 @@ static int OpenForWriting(const std::string& name) {
         problem = SystemText(errno);
     else if (S_ISBLK(info.st_mode))
         problem = "a block device is never written as a file";
-    else if (S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0)
-        problem = SystemText(errno);
     else if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode) && !S_ISCHR(info.st_mode))
         problem = "not a file that can be written";
-    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+    if (!problem.empty()) {
+        ::close(fd);
+        throw EInOutError(problem, shownName);
+    }
+    return fd;
+}
+
+bool Blocking(int fd) { return ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0; }
+
+} // namespace posix
+
+// Opens a destination for writing, emptying it only when it is a regular file; raises
+// EInOutError naming it for anything that must not or cannot be written.
+static int OpenForWriting(const std::string& name) {
+    const int fd = posix::OpenWritable(name, true, name);
+    struct stat info {};
+    std::string problem;
+    if (::fstat(fd, &info) != 0 || (S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0) ||
+        !posix::Blocking(fd))
         problem = SystemText(errno);
     if (!problem.empty()) {
         ::close(fd);
@@ -180,8 +196,8 @@ TOutputFile::TOutputFile(const std::string& name) : name_(name) {
     buffer_.reserve(kOutputBufferSize);
 }
 
-TOutputFile::TOutputFile(int descriptor, std::string name) : name_(std::move(name)) {
-    fd_ = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+TOutputFile::TOutputFile(TStandardOutput, std::string name) : name_(std::move(name)) {
+    fd_ = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
     if (fd_ < 0)
         throw EInOutError(SystemText(errno), name_);
     buffer_.reserve(kOutputBufferSize);
@@ -267,8 +283,6 @@ std::string FollowLinks(const std::string& name) {
     return current;
 }
 
-namespace {
-
 std::string FolderOf(const std::string& name) {
     const auto slash = name.rfind('/');
     if (slash == std::string::npos)
@@ -276,87 +290,40 @@ std::string FolderOf(const std::string& name) {
     return slash == 0 ? "/" : name.substr(0, slash);
 }
 
-std::string BaseNameOf(const std::string& name) {
-    const auto slash = name.rfind('/');
-    return slash == std::string::npos ? name : name.substr(slash + 1);
+static TFileKind KindOfMode(mode_t mode) {
+    if (S_ISREG(mode))
+        return TFileKind::Regular;
+    if (S_ISDIR(mode))
+        return TFileKind::Folder;
+    if (S_ISFIFO(mode))
+        return TFileKind::NamedPipe;
+    if (S_ISCHR(mode))
+        return TFileKind::CharacterDevice;
+    if (S_ISBLK(mode))
+        return TFileKind::BlockDevice;
+    if (S_ISSOCK(mode))
+        return TFileKind::Socket;
+    return TFileKind::Other;
 }
 
-// The permission bits a file created now gets.
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+TFileKind KindOf(const std::string& name) {
+    struct stat info {};
+    if (name.empty() || ::stat(name.c_str(), &info) != 0)
+        return TFileKind::Missing;
+    return KindOfMode(info.st_mode);
 }
 
-} // namespace
-
-TReplacementFile::TReplacementFile(const std::string& name)
-    : name_(name), target_(FollowLinks(name)) {
-    // A hidden name beside the target: rename only works within one file system.
-    std::string pattern = JoinPath(FolderOf(target_), "." + BaseNameOf(target_) + ".XXXXXX");
-    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd_ < 0)
-        throw EInOutError(SystemText(errno), name_);
-    temporary_ = std::move(pattern);
+bool StandardOutputIs(const std::string& name) {
+    struct stat out {}, file {};
+    if (name.empty() || ::fstat(STDOUT_FILENO, &out) != 0 || ::stat(name.c_str(), &file) != 0)
+        return false;
+    return out.st_dev == file.st_dev && out.st_ino == file.st_ino;
 }
 
-TReplacementFile::~TReplacementFile() {
-    if (fd_ >= 0)
-        ::close(fd_);
-    if (!committed_ && !temporary_.empty())
-        ::unlink(temporary_.c_str());
-}
-
-void TReplacementFile::Fail(int error) {
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
-    ::unlink(temporary_.c_str());
-    temporary_.clear();
-    throw EInOutError(SystemText(error), name_);
-}
-
-void TReplacementFile::Write(std::string_view bytes) {
-    if (fd_ < 0)
-        throw EInOutError("file not open", name_);
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(fd_, bytes.data(), bytes.size());
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            Fail(errno);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
-}
-
-void TReplacementFile::Commit() {
-    if (fd_ < 0)
-        throw EInOutError("file not open", name_);
-    struct stat old {};
-    if (::stat(target_.c_str(), &old) == 0) {
-        // Root may rewrite another user's file: it stays theirs. Where the owner cannot be kept,
-        // the file is still written.
-        [[maybe_unused]] const int kept = ::fchown(fd_, old.st_uid, old.st_gid);
-        ::fchmod(fd_, old.st_mode & 07777);
-    } else {
-        ::fchmod(fd_, NewFileMode());
-    }
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temporary_.c_str());
-        temporary_.clear();
-        throw EInOutError(SystemText(error), name_);
-    }
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary_.c_str());
-        temporary_.clear();
-        throw EInOutError(SystemText(error), name_);
-    }
-    committed_ = true;
+std::string TemporaryFolder() {
+    std::error_code error;
+    const auto folder = std::filesystem::temp_directory_path(error);
+    return error ? std::string("/tmp") : folder.string();
 }
 
 } // namespace platform

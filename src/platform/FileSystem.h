@@ -1,4 +1,5 @@
-// File access for the core: existence, size, reading at an offset, writing a new file.
+// File access for the core: existence, size, identity, reading at an offset, writing a new file.
+// A new version of a file that replaces it in one piece is in platform/ReplacementFile.h.
 #pragma once
 
 #include <cstdint>
@@ -67,9 +68,10 @@ private:
 class TOutputFile {
 public:
     explicit TOutputFile(const std::string& name);
-    // Writes to a descriptor that is already open (standard output), named for messages; the
-    // descriptor is duplicated, the original stays open.
-    TOutputFile(int descriptor, std::string name);
+    // Writes to the process's standard output, named for messages; standard output itself stays
+    // open when the file is closed.
+    struct TStandardOutput {};
+    TOutputFile(TStandardOutput, std::string name);
     ~TOutputFile();
     TOutputFile(const TOutputFile&) = delete;
     TOutputFile& operator=(const TOutputFile&) = delete;
@@ -87,42 +89,31 @@ private:
     std::string buffer_;
 };
 
-// A new version of a file, written under a temporary name created exclusively in the same folder
-// (never through a link planted there) and put in the file's place by Commit. Dropped without a
-// Commit, the temporary file is removed and the file stays as it was. A name that is a symbolic
-// link stays one: the new version replaces the file the link leads to.
-class TReplacementFile {
-public:
-    // Raises EInOutError naming the file when the temporary file cannot be created.
-    explicit TReplacementFile(const std::string& name);
-    ~TReplacementFile();
-    TReplacementFile(const TReplacementFile&) = delete;
-    TReplacementFile& operator=(const TReplacementFile&) = delete;
-
-    // The file that Commit replaces (the link's target for a link) and the temporary file.
-    const std::string& Target() const { return target_; }
-    const std::string& TemporaryName() const { return temporary_; }
-    // The temporary file, open for writing, for a writer of its own.
-    int Descriptor() const { return fd_; }
-
-    // Appends bytes to the temporary file; raises EInOutError naming the file.
-    void Write(std::string_view bytes);
-    // Gives the new version the permission bits of the file it replaces (those of a new file when
-    // there is none) and renames it over the file; raises EInOutError naming the file.
-    void Commit();
-
-private:
-    void Fail(int error);
-
-    std::string name_;
-    std::string target_;
-    std::string temporary_;
-    int fd_ = -1;
-    bool committed_ = false;
-};
-
 // The file a name finally leads to after following every symbolic link (the name itself when it is
 // no link); the last target need not exist. Relative link texts count from the link's folder.
 std::string FollowLinks(const std::string& name);
+
+// The folder part of a name ("." for a bare name, "/" for a file in the root folder).
+std::string FolderOf(const std::string& name);
+
+// What a name leads to, after its links.
+enum class TFileKind {
+    Missing,
+    Regular,
+    Folder,
+    NamedPipe,
+    CharacterDevice,
+    BlockDevice,
+    Socket,
+    Other,
+};
+TFileKind KindOf(const std::string& name);
+
+// True when the process's standard output is the existing file of the name (its links and other
+// spellings included): writing there would overwrite that file.
+bool StandardOutputIs(const std::string& name);
+
+// The folder for temporary files: $TMPDIR when set, else /tmp.
+std::string TemporaryFolder();
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
+#include "platform/ReplacementFile.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -32,9 +33,13 @@ bool LoadInto(CSimpleIniA& ini, const std::string& fileName) {
         struct stat info {};
         return ::stat(fileName.c_str(), &info) != 0; // missing: nothing to keep
     }
+    // The size of the file opened, not of whatever the name leads to by the time it is read.
+    const std::int64_t size = file.Size();
+    if (size > TIniFile::MaxSize)
+        throw ESettingsTooLarge(fileName, size);
     std::string contents;
     try {
-        contents.resize(static_cast<std::size_t>(std::max<std::int64_t>(file.Size(), 0)));
+        contents.resize(static_cast<std::size_t>(std::max<std::int64_t>(size, 0)));
         contents.resize(file.ReadAt(0, contents.data(), contents.size()));
     } catch (const EInOutError&) {
         return false;

@@ -2,6 +2,7 @@
 // Section and key names match without regard to case; every other line of the file is kept.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,8 +12,13 @@ namespace platform {
 
 class TIniFile {
 public:
+    // Real settings files hold about a kilobyte; a file larger than this is refused unread, so a
+    // huge (or sparse) file never fills the memory.
+    static constexpr std::int64_t MaxSize = 16777216;
+
     // Loads the file when it exists; a missing or unreadable file (or anything that is not a
-    // regular file) reads as empty, without waiting.
+    // regular file) reads as empty, without waiting. A file larger than MaxSize raises
+    // ESettingsTooLarge.
     explicit TIniFile(std::string fileName);
     ~TIniFile();
     TIniFile(const TIniFile&) = delete;

@@ -14,9 +14,8 @@ void PrepareCommandLineProcess();
 // The program's arguments, the program's name first, as UTF-8 texts.
 std::vector<std::string> CommandLineArguments(int argc, char** argv);
 
-// Standard output and standard error for text in UTF-8: the bytes as they are to a file or a pipe;
-// where the system's console wants characters rather than bytes, as characters.
-std::ostream& StandardOutput();
+// Standard error for text in UTF-8: the bytes as they are to a file or a pipe; where the system's
+// console wants characters rather than bytes, as characters.
 std::ostream& StandardError();
 
 } // namespace platform

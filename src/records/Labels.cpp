@@ -1,79 +1,14 @@
 #include "records/Labels.h"
 
-#include <string_view>
-
-namespace {
-
-struct TLabelRow {
-    std::string_view key;
-    std::string_view english;
-    std::string_view german;
-};
-
-// The export headers consist of exactly these texts, so they are part of the file format. The two
-// umlauts are Windows-1252 bytes (0xFC, 0xE4); only the window turns them into Unicode.
-constexpr TLabelRow LabelTable[] = {
-    {"Contracts", "Contracts", "Vertraege"},
-    {"Startdate", "Start date", "Startdatum"},
-    {"WWT", "Working time week", "Wochenarbeitszeit"},
-    {"LunchBreak", "Lunchbreak", "Mittagspause"},
-    {"VacationDays", "Vacation days", "Urlaubstage"},
-    {"NStartTime", "Normal starttime", "Normale Startzeit"},
-    {"NEndTime", "Normal endtime", "Normale Endzeit"},
-    {"WorkingDays", "Working days", "Arbeitstage"},
-    {"TSunday", "Time on sundays", "Zeit Sonntags"},
-    {"TMonday", "Time on mondays", "Zeit Montags"},
-    {"TTuesday", "Time on tuesdays", "Zeit Dienstags"},
-    {"TWednesday", "Time on wednesdays", "Zeit Mittwochs"},
-    {"TThursday", "Time on thursdays", "Zeit Donnerstags"},
-    {"TFriday", "Time on fridays", "Zeit Freitags"},
-    {"TSaturday", "Time on saturdays", "Zeit Samstags"},
-    {"OvertimeAfter", "Overtime after", "Ueberstunden erst ab"},
-    {"SuppressWarnings", "Suppress warnings", "Warnungen unterdruecken"},
-    {"UnitSize", "Unitsize (in minutes)", "Einheitengroesse (in Minuten)"},
-    {"ShortName", "Shortname", "Kurzname"},
-    {"LongName", "Longname", "Langname"},
-    {"Description", "Description", "Beschreibung"},
-    {"StatisticRequest", "Statistic request", "Statistik erwuenscht"},
-    {"PlannedTime", "Planned time", "Planzeit"},
-    {"Currency", "Currency", "Waehrung"},
-    {"ProjectEnd", "Project end", "Projektende"},
-    {"FixStartCosts", "Fix start costs", "Start-Fixkosten"},
-    {"FixCostsWDay", "Fix costs working day", "Fixkosten Arbeitstag"},
-    {"FixCostsDay", "Fix costs per day", "Fixkosten pro Tag"},
-    {"FixCostsRecord", "Fix costs per record", "Fixkosten pro Eintrag"},
-    {"VarCostsUnit", "Variable costs per unit", "Var. Einheitenkosten"},
-    {"CalcSeperately", "Calc seperately", "Getrennt berechnen"},
-    {"Unitsize", "Unitsize", "Einheitengroesse"},
-    {"Date", "Date", "Datum"},
-    {"StartTime", "StartTime", "Startzeit"},
-    {"EndTime", "EndTime", "Endzeit"},
-    {"Billable", "Billable", "bezahlt"},
-    {"RecordType", "RecordType", "Typ"},
-    {"LengthLunchBreak", "Lunchbreak-length", "Laenge Pause"},
-    {"Projects", "Projects", "Projekte"},
-    {"Note", "Note", "Notiz"},
-    {"ContractNumber", "Contract Number", "Vertrag Nummer"},
-    {"EffectiveFrom", "Effective as from", "G\xFCltig ab"},
-    {"Min", "min", "Min"},
-    {"Hour", "hour", "Stunde"},
-    {"Hours", "hours", "Stunden"},
-    {"LastProjectWork", "last projectwork", "letzte Projektarbeit"},
-    {"CurrentDate", "current date", "aktuelles Datum"},
-    {"SelectDate", "select date", "Datum w\xE4hlen"},
-};
-
-} // namespace
+std::string_view LabelIn(const TLabelRow& row, std::string_view language) {
+    if (language == "English")
+        return row.english;
+    if (language == "German")
+        return row.german;
+    return {};
+}
 
 std::string GetLabel(const std::string& key, const std::string& language) {
-    for (const TLabelRow& row : LabelTable) {
-        if (row.key != key)
-            continue;
-        if (language == "English")
-            return std::string(row.english);
-        if (language == "German")
-            return std::string(row.german);
-        return {};
-    }
-    return {};
+    const TLabelRow* row = FindLabel(key);
+    return row ? std::string(LabelIn(*row, language)) : std::string();
 }

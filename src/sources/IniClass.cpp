@@ -1,10 +1,14 @@
 #include "sources/IniClass.h"
 
 #include "platform/Convert.h"
+#include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
 #include "platform/Windows1252.h"
+
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -23,10 +27,12 @@ std::string FolderOf(const std::string& fileName) {
 
 TIniClass::TIniClass()
     : directory_(platform::CurrentDirectory()),
-      fileName_(platform::JoinPath(directory_, SettingsFileName)) {}
+      fileName_(platform::JoinPath(directory_, SettingsFileName)),
+      session_(std::make_shared<TSession>()) {}
 
 TIniClass::TIniClass(std::string fileName)
-    : directory_(FolderOf(fileName)), fileName_(std::move(fileName)) {}
+    : directory_(FolderOf(fileName)), fileName_(std::move(fileName)),
+      session_(std::make_shared<TSession>()) {}
 
 struct TIniClass::TParsed {
     TParsed(const platform::TFileStamp& stamp, const std::string& fileName)
@@ -35,24 +41,97 @@ struct TIniClass::TParsed {
     platform::TIniFile file;
 };
 
-const platform::TIniFile& TIniClass::Parsed() const {
+struct TIniClass::TSession {
+    // Set by KeepUnwrittenValues.
+    TReport report;
+    // Values written in the session that the file has not taken, by section and key.
+    std::map<std::pair<std::string, std::string>, std::string> unwritten;
+    bool writeFailureReported = false;
+    bool tooLarge = false;
+
+    // A settings file too large is left alone for the rest of the session; false when the
+    // session does not keep values, and the error must travel on.
+    bool TakeTooLarge(const platform::ESettingsTooLarge& error) {
+        if (!report)
+            return false;
+        if (!tooLarge) {
+            tooLarge = true;
+            report(error);
+        }
+        return true;
+    }
+};
+
+void TIniClass::KeepUnwrittenValues(TReport report) const { session_->report = std::move(report); }
+
+const platform::TIniFile* TIniClass::Parsed() const {
+    if (session_->tooLarge)
+        return nullptr;
     // Stamped before reading: a change while the file is read shows at the next read.
     const platform::TFileStamp stamp = platform::FileStamp(fileName_);
-    if (!parsed_ || parsed_->stamp != stamp)
-        parsed_ = std::make_shared<const TParsed>(stamp, fileName_);
-    return parsed_->file;
+    if (!parsed_ || parsed_->stamp != stamp) {
+        try {
+            parsed_ = std::make_shared<const TParsed>(stamp, fileName_);
+        } catch (const platform::ESettingsTooLarge& error) {
+            parsed_.reset();
+            if (!session_->TakeTooLarge(error))
+                throw;
+            return nullptr;
+        }
+    }
+    return &parsed_->file;
+}
+
+std::optional<std::string> TIniClass::Stored(const char* section, const char* key) const {
+    const auto unwritten = session_->unwritten.find({section, key});
+    if (unwritten != session_->unwritten.end())
+        return unwritten->second;
+    const platform::TIniFile* file = Parsed();
+    if (!file || !file->HasKey(section, key))
+        return std::nullopt;
+    return file->ReadString(section, key, "");
 }
 
 std::string TIniClass::ReadText(const char* section, const char* key,
                                 const char* defaultValue) const {
-    return Parsed().ReadString(section, key, defaultValue);
+    return Stored(section, key).value_or(defaultValue);
 }
 
 void TIniClass::WriteText(const char* section, const char* key, const std::string& value) const {
+    WriteKeys(section, {{key, value}});
+}
+
+void TIniClass::WriteKeys(const char* section, const std::vector<TKeyValue>& values) const {
+    TSession& session = *session_;
+    const auto keep = [&] {
+        for (const auto& [key, value] : values)
+            session.unwritten[{section, key}] = value;
+    };
+    if (session.tooLarge)
+        return keep();
     parsed_.reset();
-    platform::TIniFile ini(fileName_);
-    ini.WriteString(section, key, value);
-    ini.UpdateFile();
+    try {
+        platform::TIniFile ini(fileName_);
+        // What earlier writes could not store goes along: a failure that has passed heals.
+        for (const auto& [where, value] : session.unwritten)
+            ini.WriteString(where.first, where.second, value);
+        for (const auto& [key, value] : values)
+            ini.WriteString(section, key, value);
+        ini.UpdateFile();
+        session.unwritten.clear();
+    } catch (const platform::ESettingsTooLarge& error) {
+        if (!session.TakeTooLarge(error))
+            throw;
+        keep();
+    } catch (const platform::ESettingsWriteError& error) {
+        if (!session.report)
+            throw;
+        keep();
+        if (!session.writeFailureReported) {
+            session.writeFailureReported = true;
+            session.report(error);
+        }
+    }
 }
 
 std::string TIniClass::ReadInputFile() const { return ReadText(kFiles, "InPut", ""); }
@@ -83,35 +162,32 @@ void TIniClass::WriteActiveFieldPage(const std::string& caption) const {
     WriteText(kControl, "ActiveFieldPage", caption);
 }
 
-bool TIniClass::HasActivePage() const { return Parsed().HasKey(kControl, "ActivePage"); }
+bool TIniClass::HasActivePage() const { return Stored(kControl, "ActivePage").has_value(); }
 
-bool TIniClass::HasActiveFieldPage() const { return Parsed().HasKey(kControl, "ActiveFieldPage"); }
+bool TIniClass::HasActiveFieldPage() const {
+    return Stored(kControl, "ActiveFieldPage").has_value();
+}
 
 std::string TIniClass::ReadInterface() const { return ReadText(kControl, "Interface", ""); }
 
 platform::TDate TIniClass::ReadDate(const char* yearKey, const char* monthKey,
                                     const char* dayKey) const {
-    const platform::TIniFile& ini = Parsed();
-    const int year = platform::StrToInt(ini.ReadString(kExportOptions, yearKey, "1990"));
-    const int month = platform::StrToInt(ini.ReadString(kExportOptions, monthKey, "1"));
-    const int day = platform::StrToInt(ini.ReadString(kExportOptions, dayKey, "1"));
+    const int year = platform::StrToInt(ReadText(kExportOptions, yearKey, "1990"));
+    const int month = platform::StrToInt(ReadText(kExportOptions, monthKey, "1"));
+    const int day = platform::StrToInt(ReadText(kExportOptions, dayKey, "1"));
     return platform::EncodeDate(year, month, day);
 }
 
 void TIniClass::WriteDate(const platform::TDate& date, const char* yearKey, const char* monthKey,
                           const char* dayKey) const {
-    parsed_.reset();
-    platform::TIniFile ini(fileName_);
-    ini.WriteString(kExportOptions, yearKey, std::to_string(date.Year()));
-    ini.WriteString(kExportOptions, monthKey, std::to_string(date.Month()));
-    ini.WriteString(kExportOptions, dayKey, std::to_string(date.Day()));
-    ini.UpdateFile();
+    WriteKeys(kExportOptions, {{yearKey, std::to_string(date.Year())},
+                               {monthKey, std::to_string(date.Month())},
+                               {dayKey, std::to_string(date.Day())}});
 }
 
 bool TIniClass::HasAnyKey(const char* yearKey, const char* monthKey, const char* dayKey) const {
-    const platform::TIniFile& ini = Parsed();
-    return ini.HasKey(kExportOptions, yearKey) || ini.HasKey(kExportOptions, monthKey) ||
-           ini.HasKey(kExportOptions, dayKey);
+    return Stored(kExportOptions, yearKey) || Stored(kExportOptions, monthKey) ||
+           Stored(kExportOptions, dayKey);
 }
 
 platform::TDate TIniClass::ReadStartDate() const { return ReadDate("SYear", "SMonth", "SDay"); }
@@ -131,7 +207,7 @@ bool TIniClass::HasStartDate() const { return HasAnyKey("SYear", "SMonth", "SDay
 bool TIniClass::HasEndDate() const { return HasAnyKey("EYear", "EMonth", "EDay"); }
 
 bool TIniClass::ReadExportOption(const std::string& key) const {
-    return Parsed().ReadString(kExportOptions, key, "1") == "1";
+    return ReadText(kExportOptions, key.c_str(), "1") == "1";
 }
 
 void TIniClass::WriteExportOption(const std::string& key, bool value) const {

@@ -5,12 +5,16 @@
 
 #include "platform/Dates.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
+class EKovarinError;
 class TIniFile;
-}
+} // namespace platform
 
 class TIniClass {
 public:
@@ -21,6 +25,17 @@ public:
     TIniClass();
     // An explicit settings file (the command line's --settings, tests).
     explicit TIniClass(std::string fileName);
+
+    // Tells the user of a settings file that lets the program down.
+    using TReport = std::function<void(const platform::EKovarinError&)>;
+
+    // The window's way with its settings file, for this object and every copy of it (they share
+    // one session): a value the file cannot take is kept in memory, read back from there and
+    // written with the next write that works; only the first failure is reported. A file too
+    // large to be a settings file is reported once and never read or written again: the session
+    // runs on the defaults and what it writes. Without this, a failed write raises
+    // ESettingsWriteError and a file too large ESettingsTooLarge.
+    void KeepUnwrittenValues(TReport report) const;
 
     const std::string& GetDirectory() const { return directory_; }
     const std::string& GetFileName() const { return fileName_; }
@@ -54,18 +69,29 @@ public:
     void WriteExportOption(const std::string& key, bool value) const;
 
 private:
+    struct TKeyValue {
+        const char* key;
+        std::string value;
+    };
+
     std::string ReadText(const char* section, const char* key, const char* defaultValue) const;
+    // The stored value, or nothing for a missing key.
+    std::optional<std::string> Stored(const char* section, const char* key) const;
     void WriteText(const char* section, const char* key, const std::string& value) const;
+    void WriteKeys(const char* section, const std::vector<TKeyValue>& values) const;
     platform::TDate ReadDate(const char* yearKey, const char* monthKey, const char* dayKey) const;
     void WriteDate(const platform::TDate& date, const char* yearKey, const char* monthKey,
                    const char* dayKey) const;
     bool HasAnyKey(const char* yearKey, const char* monthKey, const char* dayKey) const;
 
-    // The file as last parsed, while its stamp on disk is unchanged.
-    const platform::TIniFile& Parsed() const;
+    // The file as last parsed, while its stamp on disk is unchanged; nullptr once the file is
+    // known to be too large.
+    const platform::TIniFile* Parsed() const;
 
     struct TParsed;
+    struct TSession;
     std::string directory_;
     std::string fileName_;
     mutable std::shared_ptr<const TParsed> parsed_;
+    std::shared_ptr<TSession> session_;
 };

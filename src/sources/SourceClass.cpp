@@ -58,7 +58,10 @@ TSourceClass::TSourceNameReader TSourceClass::FixedName(std::string mainFileName
 
 TSourceClass::TSourceClass(const TSourceObjects& objects, TSourceNameReader sourceName,
                            std::string language)
-    : objects_(objects), sourceName_(std::move(sourceName)), language_(std::move(language)) {}
+    : objects_(objects), sourceName_(std::move(sourceName)), language_(std::move(language)),
+      lineDecoder_(std::make_unique<TWorkRecordClass>()) {}
+
+TSourceClass::~TSourceClass() = default;
 
 void TSourceClass::RefreshSource() {
     if (OnSourceCaption)
@@ -78,7 +81,7 @@ void TSourceClass::RefreshSource() {
 bool TSourceClass::LoadMainDatabase() {
     if (entryListFilled_ || contractListFilled_) {
         if (entryListFilled_) {
-            displayList_.clear();
+            entryRecords_.clear();
             entryListFilled_ = false;
             ListChanged(TRecordList::Entries);
         }
@@ -157,8 +160,7 @@ void TSourceClass::ShowStatistics() {
     statistics_ = std::move(statistics);
 }
 
-std::string TSourceClass::EntryLine() {
-    TWorkRecordClass& entry = objects_.WorkRecord;
+std::string TSourceClass::EntryLine(TWorkRecordClass& entry) const {
     const std::string gap(4, ' ');
     return entry.GetDate(language_) + gap + entry.GetStartTime() + gap + entry.GetEndTime() + gap +
            entry.GetRecordType() + gap;
@@ -170,13 +172,26 @@ void TSourceClass::FillEntryList() {
         const TRecordText text = image.GetRecord(k);
         if (text.StartsWithNul())
             break;
-        if (text[0] == '0') {
-            objects_.WorkRecord.SetRecord(text, image.GetRecordLength(k));
-            displayList_.push_back(EntryLine());
-        }
+        if (text[0] == '0')
+            entryRecords_.push_back(k);
     }
     entryListFilled_ = true;
     ListChanged(TRecordList::Entries);
+}
+
+std::string TSourceClass::DisplayLine(int line) const {
+    const int record = entryRecords_.at(static_cast<std::size_t>(line));
+    const TPDBMemClass& image = objects_.MainImage;
+    lineDecoder_->SetRecord(image.GetRecord(record), image.GetRecordLength(record));
+    return EntryLine(*lineDecoder_);
+}
+
+std::vector<std::string> TSourceClass::DisplayList() const {
+    std::vector<std::string> lines;
+    lines.reserve(entryRecords_.size());
+    for (int line = 0; line < DisplayLineCount(); ++line)
+        lines.push_back(DisplayLine(line));
+    return lines;
 }
 
 std::string TSourceClass::ContractLine() {
@@ -250,7 +265,7 @@ void TSourceClass::ListChanged(TRecordList list) const {
 }
 
 std::optional<int> TSourceClass::EntryRecordNumber(int line) const {
-    if (line < 0 || line >= static_cast<int>(displayList_.size()))
+    if (line < 0 || line >= DisplayLineCount())
         return std::nullopt;
     return objects_.MainDatabase.GetLeadingRecordCount() + line + 1;
 }

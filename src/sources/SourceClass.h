@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,6 +81,9 @@ public:
     static TSourceNameReader FixedName(std::string mainFileName);
 
     TSourceClass(const TSourceObjects& objects, TSourceNameReader sourceName, std::string language);
+    ~TSourceClass();
+    TSourceClass(const TSourceClass&) = delete;
+    TSourceClass& operator=(const TSourceClass&) = delete;
 
     // Told the source file name whenever a refresh starts; the window puts it on its three source
     // buttons.
@@ -106,7 +110,7 @@ public:
     // records read as empty): a warning text per file, the main database first.
     std::vector<std::string> DamageWarnings() const;
 
-    // Appends a line per work entry of the main image.
+    // Takes every work entry of the main image into the entry list, a line each.
     void FillEntryList();
     // Rebuilds the contract list from the main database file: heading, rule, a line per contract.
     void FillContractList();
@@ -124,7 +128,12 @@ public:
     bool SelectContract(int line);
     bool SelectProject(int line);
 
-    const std::vector<std::string>& DisplayList() const { return displayList_; }
+    // The entry list holds its records, not its lines: a line is made from its record each time it
+    // is asked for, so a list of tens of thousands of entries costs a number a line.
+    int DisplayLineCount() const { return static_cast<int>(entryRecords_.size()); }
+    std::string DisplayLine(int line) const;
+    // Every line of the entry list.
+    std::vector<std::string> DisplayList() const;
     const std::vector<std::string>& ContractList() const { return contractList_; }
     const std::vector<std::string>& ProjectList() const { return projectList_; }
     bool EntryListFilled() const { return entryListFilled_; }
@@ -135,7 +144,7 @@ public:
 
 private:
     void ListChanged(TRecordList list) const;
-    std::string EntryLine();
+    std::string EntryLine(TWorkRecordClass& entry) const;
     std::string ContractLine();
     std::string ProjectLine();
 
@@ -143,7 +152,10 @@ private:
     TSourceNameReader sourceName_;
     std::string language_;
 
-    std::vector<std::string> displayList_;
+    // The main image's record number of each entry line, and the decoder that makes the lines: not
+    // the shared one, which a details dialog may be reading when the list is painted.
+    std::vector<int> entryRecords_;
+    std::unique_ptr<TWorkRecordClass> lineDecoder_;
     std::vector<std::string> contractList_;
     std::vector<std::string> projectList_;
     bool entryListFilled_ = false;

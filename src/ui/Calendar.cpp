@@ -3,6 +3,9 @@
 #include "platform/Convert.h"
 #include "platform/Dates.h"
 
+#include <QLocale>
+#include <vector>
+
 namespace {
 constexpr int FrameWidth = 164;
 constexpr int FrameHeight = 160;
@@ -12,6 +15,16 @@ constexpr int ListTop = FrameHeight - 23;
 constexpr int MonthListWidth = 88;
 constexpr int YearListWidth = 54;
 constexpr int ListHeight = 21;
+
+// The months in the window's language, from Qt's own locale data: the user chose that language,
+// and the system may have no locale of it.
+std::vector<std::string> LongMonthNames(const std::string& language) {
+    const QLocale locale(language == "German" ? QLocale::German : QLocale::English);
+    std::vector<std::string> names;
+    for (int month = 1; month <= 12; ++month)
+        names.push_back(locale.standaloneMonthName(month, QLocale::LongFormat).toStdString());
+    return names;
+}
 
 std::string Padded(int value, std::size_t width) {
     std::string digits = std::to_string(value);
@@ -76,7 +89,7 @@ void TCalendarClass::CreateControls(QWidget* panel) {
     monthBox_->setGeometry(left_ + 8, ListTop, MonthListWidth, ListHeight);
     monthBox_->Clear();
     monthBox_->setObjectName(QStringLiteral("ComboMonth"));
-    monthBox_->SetItems(platform::LongMonthNames());
+    monthBox_->SetItems(LongMonthNames(language_));
     const auto months = monthBox_->Items();
     monthBox_->SetText(month_ >= 1 && month_ <= 12 ? months[month_ - 1] : std::string());
     monthBox_->show();

@@ -105,10 +105,10 @@ constexpr std::array<TExportCheckBoxRow, ExportFlagCount> Rows{{
      QT_TRANSLATE_NOOP("TMainForm", "Größe Einheit"), P::Projects2, 272, 8},
 }};
 
-// The restore runs in the rows' order, which must be the flags' own.
+// The restore runs in the rows' order, which must be the flag table's own.
 constexpr bool InFlagOrder() {
     for (std::size_t i = 0; i < Rows.size(); ++i)
-        if (static_cast<std::size_t>(Rows[i].flag) != i)
+        if (Rows[i].flag != exportfields::kFlags[i].flag)
             return false;
     return true;
 }

@@ -1,6 +1,7 @@
 // The 47 export check boxes of the main window's page "Export-Optionen": the flag each mirrors,
 // its name, caption and place, and the three groups whose "Kopf", "Daten" and field boxes are
-// coupled. The window builds the boxes and their handlers from these rows.
+// coupled. The window builds the boxes and their handlers from these rows; which box is a group's
+// "Kopf", "Daten" or field comes from the export's flag table.
 #pragma once
 
 #include "export/OptionsClass.h"
@@ -29,28 +30,23 @@ struct TExportCheckBoxRow {
     int top;
 };
 
-// One row per flag, in the flags' order, which is also the order the window restores them in.
+// One row per flag, in the flag table's order, which is also the order the window restores them
+// in.
 extern const std::array<TExportCheckBoxRow, ExportFlagCount> ExportCheckBoxRows;
 
-// A group of the export: its "Kopf" and "Daten" boxes and the run of field flags that "Daten"
-// enables.
+// A group of the export: its "Kopf" and "Daten" boxes and the field boxes that "Daten" enables.
 struct TExportGroup {
-    TExportFlag header;
-    TExportFlag data;
-    TExportFlag firstField;
-    TExportFlag lastField;
+    TGroupKind group;
+    TExportFlag header = GroupFlag(group, TFlagRole::Header);
+    TExportFlag data = GroupFlag(group, TFlagRole::Data);
 
-    bool HasField(TExportFlag flag) const { return flag >= firstField && flag <= lastField; }
+    bool HasField(TExportFlag flag) const {
+        return FlagRow(flag).group == group && FlagRow(flag).role == TFlagRole::Column;
+    }
 };
 
-inline constexpr TExportGroup ContractExportGroup{
-    TExportFlag::ContractHeaderGroup, TExportFlag::ContractGroup, TExportFlag::ContractWWT,
-    TExportFlag::ContractUnitsize};
-inline constexpr TExportGroup ProjectExportGroup{
-    TExportFlag::ProjectHeaderGroup, TExportFlag::ProjectGroup, TExportFlag::ProjectsShortName,
-    TExportFlag::ProjectsUnitSize};
-inline constexpr TExportGroup RecordExportGroup{TExportFlag::RecordHeaderGroup,
-                                                TExportFlag::RecordGroup, TExportFlag::Date,
-                                                TExportFlag::Note};
+inline constexpr TExportGroup ContractExportGroup{TGroupKind::Contracts};
+inline constexpr TExportGroup ProjectExportGroup{TGroupKind::Projects};
+inline constexpr TExportGroup RecordExportGroup{TGroupKind::Entries};
 inline constexpr std::array<const TExportGroup*, 3> ExportGroups = {
     &ContractExportGroup, &ProjectExportGroup, &RecordExportGroup};

@@ -9,12 +9,14 @@
 #include "pdb/PDBClass.h"
 #include "pdb/PDBMemClass.h"
 #include "platform/Errors.h"
+#include "platform/UserFolders.h"
 #include "platform/Windows1252.h"
 #include "records/ContractRecordClass.h"
 #include "records/ProjectRecordClass.h"
 #include "records/WorkRecordClass.h"
 #include "sources/IniClass.h"
 #include "sources/SourceClass.h"
+#include "sources/UserSettings.h"
 
 #include <algorithm>
 #include <exception>
@@ -37,15 +39,18 @@ template <class TControl> TControl* Named(TControl* control, const char* name) {
 // Record bytes are Windows-1252. A line break inside a field (a project description may hold one)
 // would push the rest of the line out of its 14-pixel row, and a zero byte inside a five-character
 // contract field would end the line there; each shows as a blank, so the columns stay in line.
+std::string ForDisplay(std::string line) {
+    for (char& c : line)
+        if (c == '\r' || c == '\n' || c == '\0')
+            c = ' ';
+    return platform::Windows1252ToUtf8(line);
+}
+
 std::vector<std::string> ForDisplay(const std::vector<std::string>& lines) {
     std::vector<std::string> shown;
     shown.reserve(lines.size());
-    for (std::string line : lines) {
-        for (char& c : line)
-            if (c == '\r' || c == '\n' || c == '\0')
-                c = ' ';
-        shown.push_back(platform::Windows1252ToUtf8(line));
-    }
+    for (const std::string& line : lines)
+        shown.push_back(ForDisplay(line));
     return shown;
 }
 
@@ -60,11 +65,12 @@ constexpr std::array<const char*, 5> FieldPages = {
     QT_TRANSLATE_NOOP("TMainForm", "Projekte 2")};
 
 // Turns the notebook to the stored page. A page name the window stored in another language (its
-// interface language has changed since) names the same page; the default of a missing key does
-// not, so a German window's first start stays on its design's page.
+// interface language has changed since) names the same page. Without a stored name the notebook
+// stays on its design's page in every language: the defaults "Main" and "Contracts 1" are no
+// German page, and an English window opens the same pages as a German one.
 void RestorePage(forms::TTabbedNotebook& notebook, const std::array<const char*, 5>& pages,
                  const std::string& stored, bool isStored) {
-    if (notebook.SetActivePage(stored) || !isStored)
+    if (!isStored || notebook.SetActivePage(stored))
         return;
     const QString wanted = forms::ToQString(stored);
     for (std::size_t page = 0; page < pages.size(); ++page)
@@ -75,7 +81,20 @@ void RestorePage(forms::TTabbedNotebook& notebook, const std::array<const char*,
             }
 }
 
+// A database as a file manager hands it over: one file whose name ends in ".pdb", in any case.
+bool IsOneDatabase(const std::vector<std::string>& names) {
+    if (names.size() != 1 || names.front().size() < 4)
+        return false;
+    const QString extension = forms::ToQString(names.front().substr(names.front().size() - 4));
+    return QString::compare(extension, QLatin1String(".pdb"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
+
+TMainForm::TMainForm(TIniClass settings, std::string database) : TMainForm() {
+    startSettings_ = std::move(settings);
+    startDatabase_ = std::move(database);
+}
 
 TMainForm::TMainForm() {
     SetCaption("KovarinToCSV 1.04");
@@ -87,7 +106,7 @@ TMainForm::TMainForm() {
         Tr("all files (*.*)") + "|*.*|" + Tr("palm databases (*.pdb)") + "|*.pdb";
     OpenDialogDest.Filter = Tr("all files (*.*)") + "|*.*|" + Tr("plain text (*.txt)") + "|*.txt|" +
                             Tr("comma seperated files (*.csv)") + "|*.csv|" +
-                            Tr("Excel workbook (*.xlsx)") + "|*.xlsx";
+                            Tr("Excel-Arbeitsmappe (*.xlsx)") + "|*.xlsx";
 
     TPage = Named(new forms::TTabbedNotebook(this), "TPage");
     TPage->setGeometry(8, 8, 529, 345);
@@ -110,6 +129,13 @@ TMainForm::TMainForm() {
     // The contract page's source button chooses the source like its twin on the entry page.
     SetSourceContractButton->OnClick = [this] { SetSourceButtonClick(); };
     SetSourceDisplayButton->OnClick = [this] { SetSourceButtonClick(); };
+
+    // A database dropped on the window is chosen as with "Quelle"; anything else is ignored.
+    AcceptsFiles = IsOneDatabase;
+    OnDropFiles = [this](const std::vector<std::string>& names) {
+        if (SavePrompt())
+            OpenSource(names.front());
+    };
 
     OnCreate = [this] { FormCreate(); };
     OnClose = [this](forms::TCloseAction& action) { FormClose(action); };
@@ -261,13 +287,18 @@ void TMainForm::FormCreate() {
     mainImage_ = std::make_unique<TPDBMemClass>();
     projectDatabase_ = std::make_unique<TPDBClass>(messages);
     projectImage_ = std::make_unique<TPDBMemClass>();
-    settingsObject_ = std::make_unique<TIniClass>();
+    settingsObject_ = std::make_unique<TIniClass>(startSettings_ ? *startSettings_ : TIniClass());
+    // A settings file that cannot be written does not stop the window: what the user sets is
+    // kept for the session, and the user hears of the file once.
+    settingsObject_->KeepUnwrittenValues(
+        [](const platform::EKovarinError& error) { forms::Application->ShowException(error); });
     workRecord_ = std::make_unique<TWorkRecordClass>();
     contractRecord_ = std::make_unique<TContractRecordClass>();
     projectRecord_ = std::make_unique<TProjectRecordClass>(language_);
     startSelector_ = std::make_unique<TCalendarClass>();
     endSelector_ = std::make_unique<TCalendarClass>();
-    exportOptions_ = std::make_unique<TOptionsClass>();
+    // The same settings file, and the same session's values.
+    exportOptions_ = std::make_unique<TOptionsClass>(*settingsObject_);
     source_ = std::make_unique<TSourceClass>(
         TSourceObjects{*mainDatabase_, *mainImage_, *projectDatabase_, *projectImage_,
                        *workRecord_, *contractRecord_, *projectRecord_, messages},
@@ -300,8 +331,11 @@ void TMainForm::FormCreate() {
     // unchecked.
     RestoreExportCheckBoxes();
 
-    // 10. The first load.
-    if (!settingsObject_->ReadInputFile().empty())
+    // 10. The first load: a database the program was given, as if chosen with "Quelle", else the
+    // recorded source.
+    if (!startDatabase_.empty())
+        OpenSource(platform::AbsoluteFileName(startDatabase_));
+    else if (!settingsObject_->ReadInputFile().empty())
         RefreshSource();
 }
 
@@ -328,28 +362,12 @@ void TMainForm::SetUpSelector(TCalendarClass& selector, const platform::TDate& d
 }
 
 void TMainForm::RestoreExportCheckBoxes() {
-    // Every changed box writes its flag back. When the settings file cannot be written, each
-    // would fail the same way: the restore goes on and the first failure is shown once.
-    std::optional<platform::ESettingsWriteError> writeError;
-    for (const auto& row : ExportCheckBoxRows) {
-        bool checked = exportOptions_->Get(row.flag);
-        // A stored "Kopf" has ticked its "Daten" already; when that could not be stored, the
-        // stored "Daten" must not clear both boxes again.
-        for (const TExportGroup* group : ExportGroups)
-            if (row.flag == group->data && Checked(group->header))
-                checked = true;
-        try {
-            ExportCheckBox(row.flag)->SetChecked(checked);
-        } catch (const platform::ESettingsWriteError& error) {
-            if (!writeError)
-                writeError = error;
-        }
-    }
+    // Every changed box writes its flag back; a stored "Kopf" ticks its "Daten" on the way.
+    for (const auto& row : ExportCheckBoxRows)
+        ExportCheckBox(row.flag)->SetChecked(exportOptions_->Get(row.flag));
     SetRecordFieldsEnabled(Checked(TExportFlag::RecordGroup));
     SetProjectFieldsEnabled(Checked(TExportFlag::ProjectGroup));
     SetContractFieldsEnabled(Checked(TExportFlag::ContractGroup));
-    if (writeError)
-        forms::Application->ShowException(*writeError);
 }
 
 // Closing -----------------------------------------------------------------------------------------
@@ -407,7 +425,11 @@ void TMainForm::SetSourceButtonClick() {
     OpenDialogSource.DefaultExt = "pdb";
     if (!OpenDialogSource.Execute())
         return;
-    settingsObject_->WriteInputFile(OpenDialogSource.FileName);
+    OpenSource(OpenDialogSource.FileName);
+}
+
+void TMainForm::OpenSource(const std::string& fileName) {
+    settingsObject_->WriteInputFile(fileName);
     RefreshSource();
 }
 
@@ -442,7 +464,9 @@ void TMainForm::ShowSourceCaption(const std::string& name) {
 void TMainForm::ShowList(TRecordList list) {
     switch (list) {
     case TRecordList::Entries:
-        DisplayList->SetItems(ForDisplay(source_->DisplayList()));
+        // Made when painted: the list holds no line of its own.
+        DisplayList->SetLines(source_->DisplayLineCount(),
+                              [this](int line) { return ForDisplay(source_->DisplayLine(line)); });
         break;
     case TRecordList::Contracts:
         ContractList->SetItems(ForDisplay(source_->ContractList()));
@@ -476,37 +500,32 @@ void TMainForm::ShowStatistics() {
 // Conversion ---------------------------------------------------------------------------------------
 
 void TMainForm::ConvertClick() {
-    TExportGroups groups;
-    groups.contractHeader = Checked(TExportFlag::ContractHeaderGroup);
-    groups.contractData = Checked(TExportFlag::ContractGroup);
-    groups.projectHeader = Checked(TExportFlag::ProjectHeaderGroup);
-    groups.projectData = Checked(TExportFlag::ProjectGroup);
-    groups.entryHeader = Checked(TExportFlag::RecordHeaderGroup);
-    groups.entryData = Checked(TExportFlag::RecordGroup);
+    TConversionInputs inputs;
+    inputs.groups.contractHeader = Checked(TExportFlag::ContractHeaderGroup);
+    inputs.groups.contractData = Checked(TExportFlag::ContractGroup);
+    inputs.groups.projectHeader = Checked(TExportFlag::ProjectHeaderGroup);
+    inputs.groups.projectData = Checked(TExportFlag::ProjectGroup);
+    inputs.groups.entryHeader = Checked(TExportFlag::RecordHeaderGroup);
+    inputs.groups.entryData = Checked(TExportFlag::RecordGroup);
+    inputs.source = settingsObject_->ReadInputFile();
+    inputs.destination = settingsObject_->ReadOutputFile();
     // The destination's name picks the format: ".xlsx" is a workbook, anything else the classic
     // text.
-    const std::string destination = settingsObject_->ReadOutputFile();
-    RunConversion({
-        .groups = groups,
-        .format = FormatForDestination(destination),
-        .options = *exportOptions_,
-        .language = language_,
-        .startSelector = *startSelector_,
-        .endSelector = *endSelector_,
-        .sourceName = [this] { return settingsObject_->ReadInputFile(); },
-        .destinationName = [this] { return settingsObject_->ReadOutputFile(); },
-        .mainDatabase = *mainDatabase_,
-        .projectDatabase = *projectDatabase_,
-        .workRecord = *workRecord_,
-        .contractRecord = *contractRecord_,
-        .settingsFileName = settingsObject_->GetFileName(),
-        .showStatistics =
-            [this] {
-                source_->ShowStatistics();
-                ShowStatistics();
-            },
-        .messages = forms::Application->Messages(),
+    inputs.format = FormatForDestination(inputs.destination);
+    inputs.range.from = TRangeDay{startSelector_->GetYear(), startSelector_->GetMonth(),
+                                  startSelector_->GetDay()};
+    inputs.range.to =
+        TRangeDay{endSelector_->GetYear(), endSelector_->GetMonth(), endSelector_->GetDay()};
+    inputs.language = language_;
+    inputs.settingsFiles = ProtectedSettingsFiles(settingsObject_->GetFileName());
+    TConversionHost host(forms::Application->Messages(), [this] {
+        source_->ShowStatistics();
+        ShowStatistics();
     });
+    RunConversion(inputs,
+                  {*exportOptions_, *mainDatabase_, *projectDatabase_, *workRecord_,
+                   *contractRecord_},
+                  host);
 }
 
 // Pages, dialogs -----------------------------------------------------------------------------------

@@ -5,17 +5,19 @@
 
 #include "ExportCheckBoxTable.h"
 
+#include "sources/IniClass.h"
+
 #include "forms/Forms.h"
 #include "platform/Dates.h"
 
 #include <QCoreApplication>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 class TCalendarClass;
 class TContractRecordClass;
-class TIniClass;
 class TOptionsClass;
 class TPDBClass;
 class TPDBMemClass;
@@ -30,7 +32,11 @@ class TMainForm : public forms::TForm {
     static std::string Tr(const char* source) { return forms::ToStdString(tr(source)); }
 
 public:
+    // The settings file in the working folder at start, no database given.
     TMainForm();
+    // The program's start hands on the settings file its command line chose and the database it
+    // named (empty for none), which becomes the source as if chosen with "Quelle".
+    TMainForm(TIniClass settings, std::string database);
     ~TMainForm() override;
 
     // The windows a double click or "Über" shows; the program's start sets them. While one is
@@ -111,6 +117,8 @@ private:
 
     // False when the user cancelled.
     bool SavePrompt();
+    // Records a chosen source and loads it.
+    void OpenSource(const std::string& fileName);
     void RefreshSource();
     void ShowSourceCaption(const std::string& name);
     void ShowList(TRecordList list);
@@ -156,4 +164,8 @@ private:
 
     std::string language_ = "English";
     int selectedEntryLine_ = 0;
+
+    // What the program's start handed on; without settings FormCreate takes the working folder's.
+    std::optional<TIniClass> startSettings_;
+    std::string startDatabase_;
 };

@@ -8,9 +8,10 @@
 
 #include "forms/Application.h"
 
-TProgramWindows CreateProgramWindows(forms::TApplication& application) {
+namespace {
+
+TProgramWindows CreateDialogs(forms::TApplication& application, TMainForm* main) {
     TProgramWindows windows;
-    TMainForm* main = application.CreateForm<TMainForm>();
     windows.MainForm = main;
     windows.About = application.CreateForm<TAbout>();
     // The dialogs read the main window's long-lived objects, which live as long as the program.
@@ -26,4 +27,15 @@ TProgramWindows CreateProgramWindows(forms::TApplication& application) {
     main->ShowProject = windows.ShowProject;
     main->ShowContract = windows.ShowContract;
     return windows;
+}
+
+} // namespace
+
+TProgramWindows CreateProgramWindows(forms::TApplication& application) {
+    return CreateDialogs(application, application.CreateForm<TMainForm>());
+}
+
+TProgramWindows CreateProgramWindows(forms::TApplication& application, const TIniClass& settings,
+                                     const std::string& database) {
+    return CreateDialogs(application, application.CreateForm<TMainForm>(settings, database));
 }

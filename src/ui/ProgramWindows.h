@@ -2,6 +2,10 @@
 // the main window first, then the About box and the three details dialogs.
 #pragma once
 
+#include <string>
+
+class TIniClass;
+
 namespace forms {
 class TApplication;
 }
@@ -25,3 +29,7 @@ struct TProgramWindows {
 // exists; the other four stay hidden and are tied to the main window, whose double clicks and
 // "Über" show them. The first form an application creates is its main form.
 TProgramWindows CreateProgramWindows(forms::TApplication& application);
+// The same with the settings file the command line chose and the database it named (empty for
+// none), which the main window opens at start.
+TProgramWindows CreateProgramWindows(forms::TApplication& application, const TIniClass& settings,
+                                     const std::string& database);

@@ -1,25 +1,65 @@
-// The desktop program: the main window first, its start-up run to the end before anything is
-// shown, then the About box and the details dialogs, hidden, and the event loop until the main
-// window closes. The command line is not read.
+// The desktop program: its command line read first (help, version and usage errors end here, with
+// no display and no settings file touched), then the main window, its start-up run to the end
+// before anything is shown, the About box and the details dialogs, hidden, and the event loop
+// until the main window closes.
 #include "DesktopIdentity.h"
 #include "InterfaceLanguage.h"
+#include "ProgramOptions.h"
 #include "ProgramWindows.h"
 
 #include "forms/Application.h"
+#include "platform/Errors.h"
+#include "platform/UserFolders.h"
 #include "sources/IniClass.h"
+#include "sources/UserSettings.h"
 
 #include <csignal>
+#include <cstdio>
+#include <malloc.h>
+
+namespace {
+
+// The settings file the command line chose: the user's, one named, or the working folder's.
+TIniClass ChosenSettings(const TProgramOptions& options) {
+    if (options.UserSettings)
+        return TIniClass(PrepareUserSettingsFile());
+    if (!options.SettingsFile.empty())
+        return TIniClass(platform::AbsoluteFileName(options.SettingsFile));
+    return TIniClass();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    const TProgramOptions options = ReadProgramOptions(std::vector<std::string>(argv, argv + argc));
+    switch (options.Action) {
+    case TProgramOptions::TAction::Help:
+    case TProgramOptions::TAction::Version:
+        std::fputs(options.Text.c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    case TProgramOptions::TAction::UsageError:
+        std::fputs(options.Text.c_str(), stderr);
+        return 2;
+    case TProgramOptions::TAction::Start:
+        break;
+    }
+
     // Past a file-size limit the failing write shows its error instead of the signal ending
     // the program without a word.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The reader's blocks and the images' record lists come and go with every source chosen;
+    // from the heap they are used again, where fresh mappings would fault in every page anew.
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
     forms::TApplication application(argc, argv);
     application.SetTitle("KovarinToCSV");
     SetDesktopIdentity(application);
+    const TIniClass settings = ChosenSettings(options);
+    // The language is read from the settings file: a file the window cannot use is told of now.
+    settings.KeepUnwrittenValues(
+        [](const platform::EKovarinError& error) { forms::Application->ShowException(error); });
     // Before the windows are built: each shows its captions in the language in force then, and
     // the main window takes its Language from its own wording.
-    const TInterfaceLanguage language(ChooseInterfaceLanguage(TIniClass()));
-    CreateProgramWindows(application);
+    const TInterfaceLanguage language(ChooseInterfaceLanguage(settings));
+    CreateProgramWindows(application, settings, options.Database);
     return application.Run();
 }

@@ -6,6 +6,7 @@
 
 #include "PdbBuilder.h"
 #include "RecordBytes.h"
+#include "UnixSocket.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,12 +14,11 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 using testsupport::PdbBuilder;
@@ -55,24 +55,7 @@ protected:
     std::string projectSource = dir.File("KovarinPrDB.pdb");
 };
 
-// A listening socket at a path, closed with the object.
-class UnixSocket {
-public:
-    explicit UnixSocket(const std::string& path) {
-        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        path.copy(address.sun_path, sizeof address.sun_path - 1);
-        bound_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                 ::listen(fd_, 1) == 0;
-    }
-    ~UnixSocket() { ::close(fd_); }
-    bool Bound() const { return bound_; }
-
-private:
-    int fd_ = -1;
-    bool bound_ = false;
-};
+using testsupport::UnixSocket;
 
 TEST_F(CliSafetyTest, DestinationsThatCannotTakeTheExportAreRefusedAtOnce) {
     struct Case {
@@ -202,13 +185,142 @@ TEST_F(CliSafetyTest, TheSettingsFileIsNeverTheDestination) {
         EXPECT_EQ(ReadFileBytes(settings), settingsText);
     }
 
-    // Without --settings the settings file of the working folder is the one protected, even
-    // before it exists.
+    // The settings file of the working folder is the window's: protected, even before it exists,
+    // whichever settings file the command line uses.
     testsupport::ScopedCurrentDirectory here(dir.File("sub"));
-    const auto inFolder = RunCli({"convert", source, "-o", "KovarinToCSV.ini"});
-    EXPECT_EQ(inFolder.status, 1);
-    EXPECT_EQ(inFolder.err, "The destination file KovarinToCSV.ini" + refused);
-    EXPECT_FALSE(std::filesystem::exists(dir.File("sub/KovarinToCSV.ini")));
+    WriteFileBytes(dir.File("alt.ini"), settingsText);
+    std::filesystem::create_symlink(dir.File("sub/KovarinToCSV.ini"), dir.File("sub/out-entries.csv"));
+    const struct {
+        std::vector<std::string> args;
+        std::string refusedName;
+    } windows[] = {
+        {{"-o", "KovarinToCSV.ini"}, "KovarinToCSV.ini"},
+        {{"-o", "KovarinToCSV.ini", "--settings", dir.File("alt.ini")}, "KovarinToCSV.ini"},
+        // A group file's name that leads to it.
+        {{"-o", "out.csv", "--format", "rfc4180", "--settings", dir.File("alt.ini")},
+         "out-entries.csv"},
+    };
+    for (const auto& c : windows) {
+        std::vector<std::string> args = {"convert", source};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto result = RunCli(args);
+        EXPECT_EQ(result.status, 1) << testing::PrintToString(args);
+        EXPECT_EQ(result.err, "The destination file " + c.refusedName + refused);
+        EXPECT_FALSE(std::filesystem::exists(dir.File("sub/KovarinToCSV.ini")));
+        EXPECT_FALSE(std::filesystem::exists(dir.File("sub/out-contracts.csv")));
+    }
+
+    // The user's settings file is the window's when the menu starts it: protected as well, even
+    // before it exists and while another settings file is in use.
+    const testsupport::ScopedEnvironment configHome("XDG_CONFIG_HOME", dir.File("config"));
+    std::filesystem::create_directories(dir.File("config/KovarinToCSV"));
+    const std::string userSettings = dir.File("config/KovarinToCSV/KovarinToCSV.ini");
+    for (const std::vector<std::string>& settingsArgs :
+         {std::vector<std::string>{"--settings", dir.File("alt.ini")},
+          std::vector<std::string>{"--user-settings"}, std::vector<std::string>{}}) {
+        std::vector<std::string> args = {"convert", source, "-o", userSettings};
+        args.insert(args.end(), settingsArgs.begin(), settingsArgs.end());
+        const auto result = RunCli(args);
+        EXPECT_EQ(result.status, 1) << testing::PrintToString(args);
+        EXPECT_EQ(result.err, "The destination file " + userSettings + refused);
+        EXPECT_FALSE(std::filesystem::exists(userSettings));
+    }
+}
+
+// Runs the program through the shell with standard output redirected as given; its status.
+int RunProgram(const std::string& folder, const std::string& args, const std::string& err,
+               const std::string& temporaries = "") {
+    const std::string command = "cd '" + folder + "' && " +
+                                (temporaries.empty() ? "" : "export TMPDIR='" + temporaries + "'; ") +
+                                "exec " + std::string(KOVARIN_CLI_PATH) + " " + args + " 2>'" +
+                                err + "'";
+    const int raw = std::system(("bash -c \"" + command + "\"").c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+}
+
+TEST_F(CliSafetyTest, StandardOutputOnADatabaseOrASettingsFileIsRefused) {
+    WriteFileBytes(dir.File("KovarinToCSV.ini"), "[ExportOptions1]\nNote=0\n");
+    WriteFileBytes(dir.File("alt.ini"), "[ExportOptions1]\nNote=0\n");
+    const std::string database = " is a source database. Please choose another one.\n";
+    const std::string settings = " is the settings file. Please choose another one.\n";
+    const struct {
+        std::string command; // what the shell runs, redirections included
+        std::string file;    // the file standard output is opened on
+        std::string message;
+    } cases[] = {
+        {"convert KovarinDB.pdb -o - 1<>KovarinDB.pdb", "KovarinDB.pdb", database},
+        {"convert KovarinDB.pdb -o - --format rfc4180 --groups entries 1<>KovarinPrDB.pdb",
+         "KovarinPrDB.pdb", database},
+        {"list entries KovarinDB.pdb 1<>KovarinDB.pdb", "KovarinDB.pdb", database},
+        {"list projects KovarinDB.pdb 1<>KovarinPrDB.pdb", "KovarinPrDB.pdb", database},
+        {"info KovarinDB.pdb >>KovarinToCSV.ini", "KovarinToCSV.ini", settings},
+        {"convert KovarinDB.pdb -o - --settings alt.ini >>alt.ini", "alt.ini", settings},
+        // The window's settings file, while the command line uses another.
+        {"convert KovarinDB.pdb -o - --settings alt.ini >>KovarinToCSV.ini", "KovarinToCSV.ini",
+         settings},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::string bytes = ReadFileBytes(dir.File(c.file));
+        EXPECT_EQ(RunProgram(dir.Path(), c.command, dir.File("err.txt")), 1);
+        EXPECT_EQ(ReadFileBytes(dir.File("err.txt")),
+                  "The destination file standard output" + c.message);
+        EXPECT_EQ(ReadFileBytes(dir.File(c.file)), bytes);
+    }
+    // Any other file is standard output as usual.
+    for (const char* command : {"list entries KovarinDB.pdb >listed.txt",
+                                "convert KovarinDB.pdb -o - >listed.txt"}) {
+        EXPECT_EQ(RunProgram(dir.Path(), command, dir.File("err.txt")), 0) << command;
+        EXPECT_FALSE(ReadFileBytes(dir.File("listed.txt")).empty()) << command;
+    }
+}
+
+TEST_F(CliSafetyTest, AReaderThatGoesAwayEndsTheProgramAsPipelinesExpectLeavingNothing) {
+    // Notes that do not compress away, so that the workbook is larger than a pipe holds.
+    PdbBuilder main;
+    std::uint32_t state = 1;
+    for (int i = 0; i < 1500; ++i) {
+        std::string note;
+        for (int j = 0; j < 200; ++j) {
+            state = state * 1103515245 + 12345;
+            note += static_cast<char>('a' + (state >> 16) % 26);
+        }
+        main.Add(Entry("01.02.2001", note));
+    }
+    main.WriteTo(source);
+    const std::string temporaries = dir.File("tmp");
+    std::filesystem::create_directory(temporaries);
+    const std::string environment = "TMPDIR='" + temporaries + "' ";
+
+    // Standard output into a reader that takes one byte: SIGPIPE, status 141.
+    const std::string pipeline = "cd '" + dir.Path() + "' && " + environment +
+                                 KOVARIN_CLI_PATH + " convert KovarinDB.pdb -o - 2>/dev/null | "
+                                 "head -c 1 >/dev/null; exit \\${PIPESTATUS[0]}";
+    const int raw = std::system(("bash -c \"" + pipeline + "\"").c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 141);
+
+    // A workbook into a named pipe whose reader goes away after the first byte.
+    const std::string pipe = dir.File("pipe.xlsx");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Opened for reading and writing, the reader's read waits for the program's first byte
+    // instead of seeing the end at once; not inherited by the program, which would keep a reader
+    // on the pipe.
+    const int reader = ::open(pipe.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    std::thread readOne([reader] {
+        char byte;
+        [[maybe_unused]] const ssize_t got = ::read(reader, &byte, 1);
+        ::close(reader);
+    });
+    const int status = RunProgram(dir.Path(), "convert KovarinDB.pdb -o pipe.xlsx",
+                                  dir.File("err.txt"), temporaries);
+    readOne.join();
+    EXPECT_EQ(status, 141) << ReadFileBytes(dir.File("err.txt"));
+    EXPECT_TRUE(testsupport::FolderNames(temporaries).empty());
+    EXPECT_EQ(testsupport::FolderNames(dir.Path()),
+              (std::set<std::string>{"KovarinDB.pdb", "KovarinPrDB.pdb", "err.txt", "pipe.xlsx",
+                                     "tmp"}));
 }
 
 TEST_F(CliSafetyTest, ControlCharactersOfRecordsAndNamesNeverReachTheTerminal) {
@@ -249,7 +361,10 @@ TEST_F(CliSafetyTest, ControlCharactersOfRecordsAndNamesNeverReachTheTerminal) {
              {"info", hostileName},
              {"convert", hostileName, "-o", dir.File("out.csv")},
              {"convert", source, "-o", dir.File("\x1B[31m/no/such/out.csv")},
-             {"list", "entries", hostileName, "--bogus\x1B[0m"}}) {
+             {"list", "entries", hostileName, "--bogus\x1B[0m"},
+             {"convert", source, "-o", dir.File("out.csv"), "--settings",
+              dir.File("\x1B]0;X\x07.ini")},
+             {"\x1B]0;X\x07", source}}) {
         const auto result = RunCli(args);
         EXPECT_NE(result.status, 0);
         EXPECT_EQ(result.err.find('\x1B'), std::string::npos) << result.err;
@@ -258,39 +373,126 @@ TEST_F(CliSafetyTest, ControlCharactersOfRecordsAndNamesNeverReachTheTerminal) {
 }
 
 TEST_F(CliSafetyTest, DatabasesCutShortConvertButSayWhatIsLost) {
-    // Cut inside the last record's data: that cannot be told. Cut before its start: it can.
+    // Records: 1 contract settings, 2 contract times, 3 and 4 work entries.
     const std::string whole = ReadFileBytes(source);
     PdbBuilder main;
     main.Add(testsupport::ContractSettingsBytes()).Add(testsupport::ContractTimesBytes());
     main.Add(Entry("01.02.2001")).Add(Entry("02.02.2001"));
-    const std::uint32_t lastStart = main.Starts().back();
+    const std::vector<std::uint32_t> starts = main.Starts();
     const std::string mainCut = dir.File("CutDB.pdb");
-    WriteFileBytes(mainCut, whole.substr(0, lastStart));
+    const std::string warned = "Warning: the file " + mainCut + " is damaged: ";
+    const auto lost = [&](int record) {
+        const std::string number = std::to_string(record);
+        return "; record " + number + " and those after it read as empty.\n";
+    };
+    struct Case {
+        const char* name;
+        std::size_t size;
+        std::string warning; // of the main database
+        int entries;         // lines of the entry list
+    };
+    const Case cases[] = {
+        // Cut at a record's start: the records before it are whole.
+        {"at the start of record 4", starts[3], warned + "record 4 starts beyond its end" + lost(4),
+         1},
+        // Cut through a record: decoded from part of its bytes it would give wrong values or
+        // fail the run, so it reads as empty with those after it.
+        {"inside record 3", starts[2] + 3, warned + "it ends inside record 3" + lost(3), 0},
+        {"inside record 1", starts[0] + 20, warned + "it ends inside record 1" + lost(1), 0},
+        // Cut inside the last record: that cannot be told from a short record.
+        {"inside record 4", starts[3] + 12, "", 2},
+    };
     WriteFileBytes(dir.File("CutPrDB.pdb"), ReadFileBytes(projectSource).substr(0, 86));
-    const std::string mainWarning = "Warning: the file " + mainCut +
-                                    " is damaged: record 4 starts beyond its end; record 4 and "
-                                    "those after it read as empty.\n";
     const std::string projectWarning = "Warning: the file " + dir.File("CutPrDB.pdb") +
-                                       " is damaged: record 1 starts beyond its end; record 1 and "
-                                       "those after it read as empty.\n";
-
-    const auto converted = RunCli({"convert", mainCut, "-o", dir.File("cut.csv")});
-    EXPECT_EQ(converted.status, 0);
-    EXPECT_EQ(converted.err, mainWarning + projectWarning + "Converting successful\n");
-    const auto info = RunCli({"info", mainCut});
-    EXPECT_EQ(info.status, 0);
-    EXPECT_EQ(info.err, mainWarning);
-    const auto entries = RunCli({"list", "entries", mainCut});
-    EXPECT_EQ(entries.status, 0);
-    EXPECT_EQ(entries.err, mainWarning);
-    EXPECT_EQ(std::count(entries.out.begin(), entries.out.end(), '\n'), 1);
-    const auto projects = RunCli({"list", "projects", mainCut});
-    EXPECT_EQ(projects.err, mainWarning + projectWarning);
+                                       " is damaged: record 1 starts beyond its end" + lost(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(mainCut, whole.substr(0, c.size));
+        const auto converted = RunCli({"convert", mainCut, "-o", dir.File("cut.csv")});
+        EXPECT_EQ(converted.status, 0);
+        EXPECT_EQ(converted.err, c.warning + projectWarning + "Converting successful\n");
+        const auto info = RunCli({"info", mainCut});
+        EXPECT_EQ(info.status, 0);
+        EXPECT_EQ(info.err, c.warning);
+        const auto entries = RunCli({"list", "entries", mainCut});
+        EXPECT_EQ(entries.status, 0);
+        EXPECT_EQ(entries.err, c.warning);
+        EXPECT_EQ(std::count(entries.out.begin(), entries.out.end(), '\n'), c.entries);
+        const auto projects = RunCli({"list", "projects", mainCut});
+        EXPECT_EQ(projects.err, c.warning + projectWarning);
+    }
 
     // Whole files say nothing more than before.
     EXPECT_EQ(RunCli({"convert", source, "-o", dir.File("whole.csv")}).err,
               "Converting successful\n");
     EXPECT_EQ(RunCli({"info", source}).err, "");
+}
+
+// Wherever a database is cut before its last record, the run converts what is left: never a
+// failure from decoding part of a record. (A cut inside the last record cannot be told from a
+// short record.)
+TEST_F(CliSafetyTest, EveryCutOfADatabaseConverts) {
+    PdbBuilder main;
+    main.Add(testsupport::ContractSettingsBytes()).Add(testsupport::ContractTimesBytes());
+    main.Add(Entry("01.02.2001", "note")).Add(Entry("02.02.2001"));
+    main.WriteTo(source);
+    testsupport::ProjectFields planned;
+    planned.plannedTime = "120:30";
+    PdbBuilder projects;
+    projects.Add(testsupport::ProjectBytes()).Add(testsupport::ProjectBytes(planned));
+    projects.Add(testsupport::ProjectBytes());
+    projects.WriteTo(projectSource);
+    for (const auto& [builder, cutFile] :
+         {std::pair{&main, source}, std::pair{&projects, projectSource}}) {
+        const std::string bytes = builder->Build();
+        for (std::size_t size = 86; size <= builder->Starts().back(); ++size) {
+            WriteFileBytes(cutFile, bytes.substr(0, size));
+            const auto result = RunCli({"convert", source, "-o", dir.File("cut.csv")});
+            ASSERT_EQ(result.status, 0) << cutFile << " cut at " << size << "\n" << result.err;
+        }
+        WriteFileBytes(cutFile, bytes);
+    }
+}
+
+// Standard output that cannot be written fails the command with the system's message, whatever
+// the command prints there; a command that prints nothing there does not need it.
+TEST_F(CliSafetyTest, WriteErrorsOnStandardOutputAreReported) {
+    if (!std::filesystem::exists("/dev/full"))
+        FAIL() << "no /dev/full";
+    PdbBuilder main;
+    for (int i = 0; i < 3000; ++i) // more lines than the output buffer holds
+        main.Add(Entry("01.02.2001"));
+    const std::string large = dir.File("LargeDB.pdb");
+    main.WriteTo(large);
+    const std::string program = KOVARIN_CLI_PATH;
+    struct Case {
+        std::string command;
+        int status;
+        std::string err; // a part of standard error
+    };
+    const Case cases[] = {
+        {"--help >/dev/full", 1, "File standard output: No space left on device"},
+        {"--version >/dev/full", 1, "File standard output: No space left on device"},
+        {"info " + source + " >/dev/full", 1, "File standard output: No space left on device"},
+        {"list entries " + source + " >/dev/full", 1,
+         "File standard output: No space left on device"},
+        {"list entries " + large + " >/dev/full", 1,
+         "File standard output: No space left on device"},
+        {"list projects " + source + " >&-", 1, "File standard output: Bad file descriptor"},
+        {"convert " + source + " -o - >/dev/full", 1,
+         "File standard output: No space left on device"},
+        {"convert " + source + " -o " + dir.File("out.csv") + " >&-", 0, "Converting successful"},
+    };
+    for (const Case& c : cases) {
+        const int raw =
+            std::system((program + " " + c.command + " 2>" + dir.File("err.txt")).c_str());
+        ASSERT_TRUE(WIFEXITED(raw)) << c.command;
+        EXPECT_EQ(WEXITSTATUS(raw), c.status) << c.command;
+        const std::string err = ReadFileBytes(dir.File("err.txt"));
+        EXPECT_NE(err.find(c.err), std::string::npos) << c.command << "\n" << err;
+        // Said once.
+        EXPECT_EQ(err.find(c.err), err.rfind(c.err)) << c.command << "\n" << err;
+    }
 }
 
 TEST_F(CliSafetyTest, AFirstRecordStartWithTheTopBitSetReadsAsNegative) {

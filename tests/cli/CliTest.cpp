@@ -2,7 +2,6 @@
 #include "CliRun.h"
 
 #include "export/ConversionRun.h"
-#include "export/DateSelector.h"
 #include "export/OptionsClass.h"
 #include "pdb/PDBClass.h"
 #include "platform/Dates.h"
@@ -69,24 +68,20 @@ TEST_F(CliTest, ConvertWritesWhatTheWindowsRunWritesWithTheSameSettings) {
         settings.WriteInputFile(source);
         settings.WriteOutputFile(dir.File("window.csv"));
         TOptionsClass options(settings);
-        TFixedDateSelector start(settings.ReadStartDate()), end(settings.ReadEndDate());
         platform::TRecordedMessages messages;
         TPDBClass mainDatabase(messages), projectDatabase(messages);
         TWorkRecordClass work;
         TContractRecordClass contract;
-        ASSERT_TRUE(RunConversion({.groups = {true, true, true, true, true, true},
-                                   .options = options,
-                                   .language = language,
-                                   .startSelector = start,
-                                   .endSelector = end,
-                                   .sourceName = [&] { return settings.ReadInputFile(); },
-                                   .destinationName = [&] { return settings.ReadOutputFile(); },
-                                   .mainDatabase = mainDatabase,
-                                   .projectDatabase = projectDatabase,
-                                   .workRecord = work,
-                                   .contractRecord = contract,
-                                   .showStatistics = {},
-                                   .messages = messages}));
+        TConversionInputs inputs;
+        inputs.source = settings.ReadInputFile();
+        inputs.destination = settings.ReadOutputFile();
+        inputs.groups = {true, true, true, true, true, true};
+        inputs.range = {TRangeDay::Of(settings.ReadStartDate()),
+                        TRangeDay::Of(settings.ReadEndDate())};
+        inputs.language = language;
+        TConversionHost host(messages);
+        ASSERT_TRUE(RunConversion(
+            inputs, {options, mainDatabase, projectDatabase, work, contract}, host));
 
         const auto result = RunCli({"convert", source, "-o", destination, "--settings",
                                     settingsFile, "--language", language});
@@ -145,6 +140,8 @@ TEST_F(CliTest, FailuresGoToStandardErrorWithAStatus) {
     const std::string folder = dir.Path();
     WriteFileBytes(dir.File("bad.ini"), "[ExportOptions1]\nSMonth=13\n");
     WriteFileBytes(dir.File("word.ini"), "[ExportOptions1]\nSYear=abc\n");
+    WriteFileBytes(dir.File("huge.ini"), "[ExportOptions1]\nNote=0\n");
+    std::filesystem::resize_file(dir.File("huge.ini"), 16777217); // a hole: no room on disk
     PdbBuilder foreign;
     foreign.creator = "abcd";
     foreign.Add("0x");
@@ -157,7 +154,12 @@ TEST_F(CliTest, FailuresGoToStandardErrorWithAStatus) {
     const Case cases[] = {
         {{"convert", dir.File("none.pdb"), "-o", destination}, 1,
          "File " + dir.File("none.pdb") + " does not exist. Please choose another one."},
-        {{"convert", folder, "-o", destination}, 1, "does not exist"},
+        {{"convert", folder, "-o", destination}, 1,
+         "File " + folder + " is a folder. Please choose another one."},
+        {{"info", folder}, 1, "File " + folder + " is a folder."},
+        {{"list", "projects", folder}, 1, "File " + folder + " is a folder."},
+        {{"convert", source, "-o", destination, "--settings", folder}, 1,
+         "The settings file " + folder + " is a folder."},
         {{"convert", dir.File("foreign.pdb"), "-o", destination}, 1,
          "The file " + dir.File("foreign.pdb") + " is not a Kovarin-database"},
         {{"convert", source, "-o", source}, 1,
@@ -171,12 +173,27 @@ TEST_F(CliTest, FailuresGoToStandardErrorWithAStatus) {
         // Opens, but every read fails: not taken as a file without keys.
         {{"convert", source, "-o", destination, "--settings", "/proc/self/mem"}, 1,
          "The settings file /proc/self/mem cannot be read."},
+        {{"convert", source, "-o", destination, "--settings", dir.File("huge.ini")}, 1,
+         "The settings file " + dir.File("huge.ini") +
+             " is too large to be a settings file (16777217 bytes).\n"},
+        {{"convert", source, "-o", destination, "--settings", dir.File("word.ini"),
+          "--user-settings"},
+         2, "--user-settings"},
         {{"convert", source}, 2, "--output"},
         {{"convert", source, "-o", destination, "--from", "2001-02-30"}, 2, "YYYY-MM-DD"},
         {{"convert", source, "-o", destination, "--from", "1.2.2001"}, 2, "YYYY-MM-DD"},
         {{"convert", source, "-o", destination, "--language", "french"}, 2, "language"},
         {{"list", "everything", source}, 2, "WHAT"},
         {{}, 2, "subcommand"},
+        {{"convrt", source, "-o", destination}, 2, "\"convrt\" is unknown"},
+        {{"--version", "lst", "entries", source}, 2, "\"lst\" is unknown"},
+        // An empty name names no file.
+        {{"convert", "", "-o", destination}, 2, "SOURCE"},
+        {{"convert", "", "-o", ""}, 2, "an empty name"},
+        {{"convert", dir.File("none.pdb"), "-o", ""}, 2, "--output"},
+        {{"convert", source, "-o", destination, "--settings", ""}, 2, "--settings"},
+        {{"info", ""}, 2, "SOURCE"},
+        {{"list", "entries", ""}, 2, "SOURCE"},
         {{"info", dir.File("none.pdb")}, 1, "does not exist"},
         {{"list", "entries", dir.File("foreign.pdb")}, 1, "is not a Kovarin-database"},
     };
@@ -186,23 +203,51 @@ TEST_F(CliTest, FailuresGoToStandardErrorWithAStatus) {
         EXPECT_NE(result.err.find(c.err), std::string::npos)
             << testing::PrintToString(c.args) << "\n" << result.err;
         EXPECT_EQ(result.out, "");
+        EXPECT_FALSE(std::filesystem::exists(destination)) << testing::PrintToString(c.args);
     }
     EXPECT_EQ(ReadFileBytes(source).substr(0, 9), "KovarinDB"); // the refused source is intact
 }
 
-TEST_F(CliTest, EmptyNamesAndShortFilesGiveTheirOwnMessage) {
+TEST_F(CliTest, TheWorkingFoldersSettingsFileTooLargeIsAFailure) {
+    const testsupport::ScopedCurrentDirectory current(dir.Path());
+    WriteFileBytes(dir.File("KovarinToCSV.ini"), "[ExportOptions1]\nNote=0\n");
+    std::filesystem::resize_file(dir.File("KovarinToCSV.ini"), 16777217);
+    const auto result = RunCli({"convert", source, "-o", destination});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "The settings file " + dir.File("KovarinToCSV.ini") +
+                              " is too large to be a settings file (16777217 bytes).\n");
+    EXPECT_FALSE(std::filesystem::exists(destination));
+}
+
+// The settings the window keeps when the menu starts it, read by scripts.
+TEST_F(CliTest, UserSettingsAreThoseOfTheConfigurationFolder) {
+    const testsupport::ScopedEnvironment configHome("XDG_CONFIG_HOME", dir.File("config"));
+    const std::string userSettings = dir.File("config/KovarinToCSV/KovarinToCSV.ini");
+    std::filesystem::create_directories(dir.File("config/KovarinToCSV"));
+    WriteFileBytes(userSettings, "[ExportOptions1]\nSYear=2001\nSMonth=2\nSDay=3\n"
+                                 "EYear=2001\nEMonth=2\nEDay=3\n");
+    ASSERT_EQ(RunCli({"convert", source, "-o", destination, "--user-settings"}).status, 0);
+    std::string csv = ReadFileBytes(destination);
+    EXPECT_NE(csv.find("03.02.2001"), std::string::npos);
+    EXPECT_EQ(csv.find("01.02.2001"), std::string::npos);
+
+    // Without the file, as on the window's first start: every flag, no bound.
+    std::filesystem::remove(userSettings);
+    ASSERT_EQ(RunCli({"convert", source, "-o", destination, "--user-settings"}).status, 0);
+    csv = ReadFileBytes(destination);
+    EXPECT_NE(csv.find("01.02.2001"), std::string::npos);
+    EXPECT_NE(csv.find("03.02.2001"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(userSettings));
+}
+
+TEST_F(CliTest, ShortFilesGiveTheirOwnMessage) {
     WriteFileBytes(dir.File("EmptyDB.pdb"), "");
     WriteFileBytes(dir.File("ShortDB.pdb"), ReadFileBytes(source).substr(0, 81));
-    const std::string missing = dir.File("none.pdb");
     struct Case {
         std::vector<std::string> args;
         std::string err; // all of standard error
     };
     const Case cases[] = {
-        // As the window's run: the names are checked before any file is read or created.
-        {{"convert", "", "-o", destination}, "You need to set the source file\n"},
-        {{"convert", "", "-o", ""}, "You need to set the source file\n"},
-        {{"convert", missing, "-o", ""}, "You need to set the destination file\n"},
         // Too short to hold a record list: the loads pass over it in silence, but a command
         // that fails says why.
         {{"convert", dir.File("EmptyDB.pdb"), "-o", destination},

@@ -6,11 +6,14 @@
 
 #include "PdbBuilder.h"
 #include "RecordBytes.h"
+#include "UnwritableFile.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <tuple>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
@@ -30,7 +33,7 @@ clitest::Result Convert(std::vector<std::string> args) {
     return clitest::RunCli(args);
 }
 
-// What the reader prints, one line each; skips the test when the reader is not installed.
+// What the reader prints, one line each.
 Lines Read(const std::vector<std::string>& args) {
     std::string command = std::string(KOVARIN_PYTHON) + " " + KOVARIN_READ_EXPORT;
     for (const auto& arg : args)
@@ -41,8 +44,6 @@ Lines Read(const std::vector<std::string>& args) {
     for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
         output.append(buffer, got);
     const int status = ::pclose(pipe);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
-        return {"skip"};
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
     Lines lines;
     std::istringstream stream(output);
@@ -50,11 +51,6 @@ Lines Read(const std::vector<std::string>& args) {
         lines.push_back(line);
     return lines;
 }
-
-#define READ_OR_SKIP(lines, ...)                                                                   \
-    const Lines lines = Read(__VA_ARGS__);                                                         \
-    if (lines == Lines{"skip"})                                                                    \
-    GTEST_SKIP() << "python3-openpyxl is not installed"
 
 void ExpectContains(const Lines& lines, const Lines& expected, const std::string& what) {
     for (const auto& line : expected)
@@ -173,8 +169,8 @@ TEST_F(ExportFormatsTest, TheWorkbookTypesWhatReadsCleanlyAndKeepsTextsWhole) {
              "Einträge!I2 text Büro, \"quoted\"\\nnext line",
              "Einträge!B3 text --:--",
              "Einträge!F3 text vacation day",
-             // Up to the zero byte, without the control character XML cannot hold.
-             "Einträge!I3 text cut\xC2\x81",
+             // Up to the zero byte; the control character XML cannot hold is U+FFFD.
+             "Einträge!I3 text cut\xEF\xBF\xBD\xC2\x81",
              "Einträge!G4 text Prefs",
              "Einträge!I4 text -5 hours",
              "Einträge!A5 text 24.12.1899",
@@ -198,7 +194,7 @@ TEST_F(ExportFormatsTest, TheWorkbookTypesWhatReadsCleanlyAndKeepsTextsWhole) {
         const auto result = Convert({source, "-o", workbook, "--language", c.language});
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.err, "Converting successful\n");
-        READ_OR_SKIP(lines, {"xlsx", workbook});
+        const Lines lines = Read({"xlsx", workbook});
         ExpectContains(lines, c.expected, c.language);
         // The sheets in the run's order, and nothing else.
         const Lines sheets = [&] {
@@ -255,7 +251,7 @@ TEST_F(ExportFormatsTest, WorkbookSheetsFollowTheGroupsAndTheContractLayout) {
         args.insert(args.end(), c.options.begin(), c.options.end());
         const auto result = Convert(args);
         ASSERT_EQ(result.status, 0) << c.name << result.err;
-        READ_OR_SKIP(lines, {"xlsx", workbook});
+        const Lines lines = Read({"xlsx", workbook});
         ExpectContains(lines, c.expected, c.name);
         for (const auto& line : c.absent)
             EXPECT_EQ(std::find(lines.begin(), lines.end(), line), lines.end()) << c.name << line;
@@ -266,28 +262,48 @@ TEST_F(ExportFormatsTest, Rfc4180FilesReadBackAsTheDecodersGiveTheCells) {
     const std::string destination = dir.File("out.csv");
     const auto result = Convert({source, "-o", destination, "--format", "rfc4180"});
     ASSERT_EQ(result.status, 0) << result.err;
-    READ_OR_SKIP(lines, {"csv", dir.File("out-contracts.csv"), dir.File("out-projects.csv"),
+    const Lines lines = Read({"csv", dir.File("out-contracts.csv"), dir.File("out-projects.csv"),
                          dir.File("out-entries.csv")});
     EXPECT_FALSE(std::filesystem::exists(destination));
     ExpectContains(
         lines,
         {
             "file out-contracts.csv bom=False ends-crlf=True",
-            "2: 05.03.2001\t38:30\t00:45\t30\t08:00\t16:30\tMonday Tuesday Wednesday Thursday "
+            "2: 2001-03-05\t38:30\t00:45\t30\t08:00\t16:30\tMonday Tuesday Wednesday Thursday "
             "Friday\t00:00\t08:00\t08:00\t08:00\t08:00\t08:00\t00:00\t01:30\tyes\t15",
             "file out-projects.csv bom=False ends-crlf=True",
             "2: Kunde, A\t=Long\tline one\\nline, "
-            "two\tyes\t40:00\tEUR\t31.12.2002\t10.50\t0\t0\t0\t"
+            "two\tyes\t40:00\tEUR\t2002-12-31\t10.50\t0\t0\t0\t"
             "12.50\tno\t15 Min",
             "file out-entries.csv bom=False ends-crlf=True",
             "1: Datum\tStartzeit\tEndzeit\tMittagspause\tbezahlt\tTyp\tLaenge "
             "Pause\tProjekte\tNotiz",
-            "2: 24.12.2000\t08:00\t16:30\tyes\tyes\tnormal work\t0:30\t=cmd|x\tBüro, "
+            "2: 2000-12-24\t08:00\t16:30\tyes\tyes\tnormal work\t0:30\t=cmd|x\tBüro, "
             "\"quoted\"\\nnext line",
-            "3: 25.12.2000\t--:--\t--:--\tno\tyes\tvacation day\t--:--\tOffice\tcut\x01\xC2\x81",
-            "4: 26.12.2000\t08:00\t16:30\tyes\tyes\tnormal work\tPrefs\tOffice\t-5 hours",
+            "3: 2000-12-25\t--:--\t--:--\tno\tyes\tvacation day\t--:--\tOffice\tcut\x01\xC2\x81",
+            "4: 2000-12-26\t08:00\t16:30\tyes\tyes\tnormal work\tPrefs\tOffice\t-5 hours",
         },
         "rfc4180");
+    // Dates are ISO 8601 in English as well; a value that is no real day stays as written.
+    const auto english = Convert(
+        {source, "-o", dir.File("en.csv"), "--format", "rfc4180", "--language", "English"});
+    ASSERT_EQ(english.status, 0) << english.err;
+    const Lines englishLines = Read({"csv", dir.File("en-contracts.csv"), dir.File("en-projects.csv"),
+                                dir.File("en-entries.csv")});
+    const auto firstCells = [](const Lines& read) {
+        Lines cells;
+        for (const auto& line : read)
+            cells.push_back(line.substr(0, line.find('\t')));
+        return cells;
+    };
+    ExpectContains(firstCells(englishLines),
+                   {"1: Start date", "2: 2001-03-05", "3: 02/29/2001", "1: Shortname", "1: Date",
+                    "2: 2000-12-24", "5: 1899-12-24"},
+                   "English");
+    ExpectContains(englishLines, {"2: Kunde, A\t=Long\tline one\\nline, two\tyes\t40:00\tEUR\t"
+                                  "2002-12-31\t10.50\t0\t0\t0\t12.50\tno\t15 min"},
+                   "English");
+
     // The quoting itself, byte for byte.
     const std::string entries = ReadFileBytes(dir.File("out-entries.csv"));
     EXPECT_NE(entries.find(",=cmd|x,\"B\xC3\xBCro, \"\"quoted\"\"\nnext line\"\r\n"),
@@ -299,8 +315,189 @@ TEST_F(ExportFormatsTest, Rfc4180FilesReadBackAsTheDecodersGiveTheCells) {
     const auto one =
         Convert({source, "-o", destination, "--format", "rfc4180", "--settings", settings});
     ASSERT_EQ(one.status, 0) << one.err;
-    READ_OR_SKIP(single, {"csv", destination});
-    ExpectContains(single, {"1: 05.03.2001\t29.02.2001", "2: 38:30\t20:0"}, "vertical");
+    const Lines single = Read({"csv", destination});
+    ExpectContains(single, {"1: 2001-03-05\t29.02.2001", "2: 38:30\t20:0"}, "vertical");
+}
+
+// Where a value of the hostile fixture is stored, and the column it is read back from (every flag
+// set): the sheet's letter and the RFC 4180 file's cell.
+enum class THostileField { Note, EntryDate, LunchUnits, Description, PlannedTime, FixStartCosts,
+                           ProjectEnd, VacationDays };
+
+struct THostileCase {
+    const char* what;
+    THostileField field;
+    std::string stored;
+    // As openpyxl reads the workbook's cell ("{date}" the German date format) and as Python's csv
+    // module reads the RFC 4180 cell, with \n, \r, \t and \\ escaped.
+    std::string workbook;
+    std::string rfc4180;
+};
+
+TEST(ExportFormatsHostileValues, EachFormatGivesItsReaderWhatTheValueMeans) {
+    using W = THostileField;
+    const std::string fffd = "\xEF\xBF\xBD";
+    const THostileCase cases[] = {
+        // Numbers only of the plain decimal form: anything else from_chars takes is no number a
+        // reader expects, or none at all.
+        {"not a number", W::FixStartCosts, "nan", "text nan", "nan"},
+        {"-not a number", W::FixStartCosts, "-nan", "text -nan", "-nan"},
+        {"infinite", W::FixStartCosts, "inf", "text inf", "inf"},
+        {"INFINITY", W::FixStartCosts, "INFINITY", "text INFINITY", "INFINITY"},
+        {"exponent", W::FixStartCosts, "1e5", "text 1e5", "1e5"},
+        {"no decimals", W::FixStartCosts, "1.", "text 1.", "1."},
+        {"no whole part", W::FixStartCosts, ".5", "text .5", ".5"},
+        {"negative amount", W::FixStartCosts, "-2,25", "number -2.25", "-2.25"},
+        {"infinite vacation days", W::VacationDays, "inf", "text inf", "inf"},
+        {"planned time not a number", W::PlannedTime, "nan", "text nan", "nan"},
+        // Lengths of time as they are written, computed in 64 bits, up to the largest date serial.
+        {"lunch break 1:0", W::LunchUnits, "12", "duration 60 [h]:mm", "1:0"},
+        {"lunch break 1:5", W::LunchUnits, "13", "duration 65 [h]:mm", "1:5"},
+        {"lunch break 0:5", W::LunchUnits, "01", "duration 5 [h]:mm", "0:5"},
+        {"largest length", W::PlannedTime, "71003160:00", "duration 4260189600 [h]:mm",
+         "71003160:00"},
+        {"beyond the largest", W::PlannedTime, "71003160:01", "text 71003160:01", "71003160:01"},
+        {"beyond int", W::PlannedTime, "99999999:00", "text 99999999:00", "99999999:00"},
+        {"nine hour digits", W::PlannedTime, "999999999:59", "text 999999999:59",
+         "999999999:59"},
+        // Line breaks a cell keeps; the RFC 4180 file keeps the text as it is.
+        {"CR LF", W::Note, "one\r\ntwo", "text one\\ntwo", "one\\r\\ntwo"},
+        {"lone CR", W::Note, "one\rtwo", "text one\\ntwo", "one\\rtwo"},
+        {"CR in a description", W::Description, "a\r\nb\rc", "text a\\nb\\nc", "a\\r\\nb\\rc"},
+        // A text that reads like the file format's own escape is shown as written.
+        {"literal escape", W::Note, "literal _x000D_ text", "text literal _x000D_ text",
+         "literal _x000D_ text"},
+        {"literal escape, small hex", W::Description, "_x00e9_", "text _x00e9_", "_x00e9_"},
+        // Control characters XML cannot hold.
+        {"control characters", W::Note, "bell\x07 vt\x0B ff\x0C esc\x1B tab\t.",
+         "text bell" + fffd + " vt" + fffd + " ff" + fffd + " esc" + fffd + " tab\\t.",
+         "bell\x07 vt\x0B ff\x0C esc\x1B tab\\t."},
+        // Dates: ISO 8601 in RFC 4180 where the value is a real day.
+        {"entry date", W::EntryDate, "24.12.2000", "date 2000-12-24 {date}", "2000-12-24"},
+        {"entry date before 1900", W::EntryDate, "24.12.1899", "text 24.12.1899", "1899-12-24"},
+        {"project end", W::ProjectEnd, "31.12.2002", "date 2002-12-31 {date}", "2002-12-31"},
+        {"project end no day", W::ProjectEnd, "31.02.2002", "text 31.02.2002", "31.02.2002"},
+        {"project end as text", W::ProjectEnd, "31.12.02", "text 31.12.02", "31.12.02"},
+        // Texts stay whole in RFC 4180, a leading "=" included.
+        {"formula", W::Note, "=HYPERLINK(\"x\")", "text =HYPERLINK(\"x\")", "=HYPERLINK(\"x\")"},
+    };
+
+    TempDir dir;
+    PdbBuilder main, projects;
+    projects.name = "KovarinPrDB";
+    // The row of each case in its sheet and file, under the header.
+    std::vector<int> rows;
+    int contractRows = 1, projectRows = 1, entryRows = 1;
+    for (const auto& c : cases) {
+        testsupport::WorkEntryFields entry;
+        testsupport::ProjectFields project;
+        testsupport::ContractSettingsFields settings;
+        switch (c.field) {
+        case W::Note:
+            entry.note = c.stored;
+            break;
+        case W::EntryDate:
+            entry.date = c.stored;
+            break;
+        case W::LunchUnits:
+            entry.lunchBreak = c.stored;
+            break;
+        case W::Description:
+            project.description = c.stored;
+            break;
+        case W::PlannedTime:
+            project.plannedTime = c.stored;
+            break;
+        case W::FixStartCosts:
+            project.fixStartCosts = c.stored;
+            break;
+        case W::ProjectEnd:
+            project.projectEnd = c.stored;
+            break;
+        case W::VacationDays:
+            settings.vacationDays = c.stored;
+            break;
+        }
+        switch (c.field) {
+        case W::Note:
+        case W::EntryDate:
+        case W::LunchUnits:
+            main.Add(testsupport::WorkEntryBytes(entry));
+            rows.push_back(++entryRows);
+            break;
+        case W::VacationDays:
+            // Contracts stand before the entries.
+            main.records.insert(main.records.begin() + 2 * (contractRows - 1),
+                                {testsupport::ContractSettingsBytes(settings),
+                                 testsupport::ContractTimesBytes()});
+            rows.push_back(++contractRows);
+            break;
+        default:
+            projects.Add(testsupport::ProjectBytes(project));
+            rows.push_back(++projectRows);
+            break;
+        }
+    }
+    main.WriteTo(dir.File("KovarinDB.pdb"));
+    projects.WriteTo(dir.File("KovarinPrDB.pdb"));
+    // No date range and every flag: an empty settings file.
+    WriteFileBytes(dir.File("none.ini"), "");
+
+    const std::vector<std::string> common = {dir.File("KovarinDB.pdb"), "--settings",
+                                             dir.File("none.ini"), "--language", "German"};
+    auto args = common;
+    args.insert(args.end(), {"-o", dir.File("out.xlsx")});
+    ASSERT_EQ(Convert(args).status, 0);
+    args = common;
+    args.insert(args.end(), {"-o", dir.File("out.csv"), "--format", "rfc4180"});
+    ASSERT_EQ(Convert(args).status, 0);
+
+    const Lines workbook = Read({"xlsx", dir.File("out.xlsx")});
+    std::map<std::string, Lines> tables;
+    for (const char* group : {"contracts", "projects", "entries"})
+        tables[group] = Read({"csv", dir.File(std::string("out-") + group + ".csv")});
+
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const THostileCase& c = cases[i];
+        const std::string row = std::to_string(rows[i]);
+        const auto [sheet, table, column] = [&]() -> std::tuple<std::string, std::string, int> {
+            switch (c.field) {
+            case W::Note:
+                return {"Einträge!I", "entries", 8};
+            case W::EntryDate:
+                return {"Einträge!A", "entries", 0};
+            case W::LunchUnits:
+                return {"Einträge!G", "entries", 6};
+            case W::VacationDays:
+                return {"Verträge!D", "contracts", 3};
+            case W::Description:
+                return {"Projekte!C", "projects", 2};
+            case W::PlannedTime:
+                return {"Projekte!E", "projects", 4};
+            case W::FixStartCosts:
+                return {"Projekte!H", "projects", 7};
+            case W::ProjectEnd:
+                break;
+            }
+            return {"Projekte!G", "projects", 6};
+        }();
+        std::string expected = c.workbook;
+        if (const auto at = expected.find("{date}"); at != std::string::npos)
+            expected.replace(at, 6, "dd\\.mm\\.yyyy");
+        ExpectContains(workbook, {sheet + row + " " + expected}, c.what);
+
+        const Lines& lines = tables[table];
+        const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.rfind(row + ": ", 0) == 0;
+        });
+        ASSERT_NE(line, lines.end()) << c.what;
+        std::vector<std::string> cells;
+        std::stringstream stream(line->substr(row.size() + 2));
+        for (std::string cell; std::getline(stream, cell, '\t');)
+            cells.push_back(cell);
+        ASSERT_GT(cells.size(), static_cast<std::size_t>(column)) << c.what << ": " << *line;
+        EXPECT_EQ(cells[column], c.rfc4180) << c.what;
+    }
 }
 
 TEST_F(ExportFormatsTest, TheClassicFormatStaysTheDefaultAndOnStandardOutput) {
@@ -340,14 +537,17 @@ TEST_F(ExportFormatsTest, UsageErrorsOfTheFormats) {
     EXPECT_FALSE(std::filesystem::exists("x.csv"));
 }
 
-TEST_F(ExportFormatsTest, AFailedRunGivesTheClassicMessageAndLeavesNoWorkbook) {
+TEST_F(ExportFormatsTest, AFailedRunGivesTheClassicMessageAndChangesNoFile) {
     // An entry whose date is no real day ends every format's run with the same error.
     PdbBuilder broken;
     broken.Add(Entry("24.12.2000", "fine")).Add(Entry("31.02.2001", "no day"));
     const std::string brokenSource = dir.File("BrokenDB.pdb");
     broken.WriteTo(brokenSource);
-    WriteFileBytes(dir.File("kept.xlsx"), "the old workbook");
+    std::filesystem::copy_file(dir.File("KovarinPrDB.pdb"), dir.File("BrokenPrDB.pdb"));
     std::filesystem::create_directory(dir.File("folder.xlsx"));
+    // A file no one may open for writing while its folder would allow a replacement.
+    testsupport::BusyProgramFile busy(dir.File("busy.xlsx"));
+    ASSERT_TRUE(busy.Running());
     const struct {
         const char* name;
         std::string source;
@@ -359,26 +559,138 @@ TEST_F(ExportFormatsTest, AFailedRunGivesTheClassicMessageAndLeavesNoWorkbook) {
          "File " + dir.File("no/such/out.xlsx") + ": No such file or directory"},
         {"a folder", source, dir.File("folder.xlsx"), "File " + dir.File("folder.xlsx") + ": "},
         {"source database", source, source, "is a source database"},
+        {"a file that may not be written", source, dir.File("busy.xlsx"),
+         "File " + dir.File("busy.xlsx") + ": Text file busy"},
     };
+    // Each format against the classic one, which writes in place and so shows the system's
+    // verdict on the destination itself.
+    const std::vector<std::vector<std::string>> formats = {
+        {"--format", "xlsx"}, {"--format", "rfc4180", "--groups", "entries"}};
     for (const auto& c : cases) {
-        const auto before = testsupport::FolderNames(dir.Path());
-        const auto classic = Convert({c.source, "-o", c.destination, "--format", "csv"});
-        std::filesystem::remove(dir.File("kept.xlsx"));
-        WriteFileBytes(dir.File("kept.xlsx"), "the old workbook");
-        const auto workbook = Convert({c.source, "-o", c.destination, "--format", "xlsx"});
-        EXPECT_EQ(classic.status, 1) << c.name;
-        EXPECT_EQ(workbook.status, 1) << c.name;
-        EXPECT_EQ(workbook.err, classic.err) << c.name;
-        EXPECT_NE(workbook.err.find(c.err), std::string::npos) << c.name << ": " << workbook.err;
-        EXPECT_EQ(testsupport::FolderNames(dir.Path()), before) << c.name;
-        EXPECT_EQ(ReadFileBytes(dir.File("kept.xlsx")), "the old workbook") << c.name;
-        EXPECT_EQ(ReadFileBytes(source).substr(0, 9), "KovarinDB");
+        for (const auto& format : formats) {
+            SCOPED_TRACE(std::string(c.name) + " " + format[1]);
+            WriteFileBytes(dir.File("kept.xlsx"), "the old file");
+            const auto classic = Convert({c.source, "-o", c.destination, "--format", "csv"});
+            WriteFileBytes(dir.File("kept.xlsx"), "the old file");
+            const std::string busyBytes = ReadFileBytes(dir.File("busy.xlsx"));
+            const auto before = testsupport::FolderNames(dir.Path());
+            std::vector<std::string> args = {c.source, "-o", c.destination};
+            args.insert(args.end(), format.begin(), format.end());
+            const auto other = Convert(args);
+            EXPECT_EQ(classic.status, 1);
+            EXPECT_EQ(other.status, 1);
+            EXPECT_EQ(other.err, classic.err);
+            EXPECT_NE(other.err.find(c.err), std::string::npos) << other.err;
+            EXPECT_EQ(testsupport::FolderNames(dir.Path()), before);
+            EXPECT_EQ(ReadFileBytes(dir.File("kept.xlsx")), "the old file");
+            EXPECT_EQ(ReadFileBytes(dir.File("busy.xlsx")), busyBytes);
+            EXPECT_EQ(ReadFileBytes(source).substr(0, 9), "KovarinDB");
+        }
     }
 
     // A device is written directly and never replaced.
     const auto toNull = Convert({source, "-o", "/dev/null", "--format", "xlsx"});
     EXPECT_EQ(toNull.status, 0) << toNull.err;
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+TEST_F(ExportFormatsTest, Rfc4180GroupFilesAreWrittenAllOrNone) {
+    const std::string out = dir.File("out.csv");
+    const std::vector<std::string> groupFiles = {dir.File("out-contracts.csv"),
+                                                 dir.File("out-projects.csv"),
+                                                 dir.File("out-entries.csv")};
+    WriteFileBytes(groupFiles[0], "old contracts");
+    WriteFileBytes(groupFiles[2], "old entries");
+    PdbBuilder broken;
+    broken.Add(Entry("24.12.2000", "fine")).Add(Entry("31.02.2001", "no day"));
+    broken.WriteTo(dir.File("BrokenDB.pdb"));
+    const struct {
+        const char* name;
+        std::string source;
+        void (*prepare)(const std::string& projects);
+        std::string err;
+    } cases[] = {
+        {"a group's name is a folder", source,
+         [](const std::string& projects) { std::filesystem::create_directory(projects); },
+         "File " + groupFiles[1] + ": Is a directory\n"},
+        {"the run fails after every file was begun", dir.File("BrokenDB.pdb"), nullptr,
+         "Invalid argument to date encode"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.prepare)
+            c.prepare(groupFiles[1]);
+        const auto before = testsupport::FolderNames(dir.Path());
+        const auto result = Convert({c.source, "-o", out, "--format", "rfc4180"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+        EXPECT_EQ(testsupport::FolderNames(dir.Path()), before);
+        EXPECT_EQ(ReadFileBytes(groupFiles[0]), "old contracts");
+        EXPECT_EQ(ReadFileBytes(groupFiles[2]), "old entries");
+        std::filesystem::remove(groupFiles[1]);
+    }
+    const auto written = Convert({source, "-o", out, "--format", "rfc4180"});
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_NE(ReadFileBytes(groupFiles[0]), "old contracts");
+    EXPECT_NE(ReadFileBytes(groupFiles[1]).find("Kunde, A"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(groupFiles[2]), "old entries");
+}
+
+TEST_F(ExportFormatsTest, ARangeThatLeavesOutEveryEntryWarnsAfterWritingInEveryFormat) {
+    const std::string warning = "Warning: no work entry lies between 01.01.2001 and the end; the "
+                                "database holds 4 work entries from 24.12.1899 to 26.12.2000.\n";
+    for (const char* format : {"csv", "rfc4180", "xlsx"}) {
+        const std::string destination = dir.File(std::string("empty.") + format);
+        const auto result = Convert({source, "-o", destination, "--format", format, "--groups",
+                                     "entries", "--from", "2001-01-01"});
+        EXPECT_EQ(result.status, 0) << format;
+        EXPECT_EQ(result.err, warning + "Converting successful\n") << format;
+        EXPECT_TRUE(std::filesystem::exists(destination)) << format;
+    }
+    // An entry in the range, or no entry data asked for: no warning.
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--groups", "entries", "--from", "2000-12-26"},
+             {"--groups", "projects", "--from", "2001-01-01"}}) {
+        std::vector<std::string> all = {source, "-o", dir.File("some.csv")};
+        all.insert(all.end(), args.begin(), args.end());
+        EXPECT_EQ(Convert(all).err, "Converting successful\n") << args[1];
+    }
+}
+
+TEST_F(ExportFormatsTest, AVerticalLayoutWiderThanASheetFailsBeforeAnyFile) {
+    // One settings record shared by 16,384 contracts: with the label column one too many.
+    PdbBuilder wide;
+    wide.Add(testsupport::ContractSettingsBytes());
+    for (int i = 0; i < 16384; ++i)
+        wide.Add(testsupport::ContractTimesBytes());
+    const std::string wideSource = dir.File("WideDB.pdb");
+    wide.WriteTo(wideSource);
+    const std::string workbook = dir.File("kept.xlsx");
+    WriteFileBytes(workbook, "the old workbook");
+    Settings("ContractHorizontalGroup=0\n");
+    const auto before = testsupport::FolderNames(dir.Path());
+
+    const auto tooWide = Convert({wideSource, "-o", workbook, "--settings", settings, "--groups",
+                                  "contracts"});
+    EXPECT_EQ(tooWide.status, 1);
+    EXPECT_NE(tooWide.err.find("16385 columns"), std::string::npos) << tooWide.err;
+    EXPECT_NE(tooWide.err.find("at most 16384"), std::string::npos) << tooWide.err;
+    EXPECT_NE(tooWide.err.find("horizontal layout"), std::string::npos) << tooWide.err;
+    EXPECT_EQ(tooWide.err.find("Converting successful"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(workbook), "the old workbook");
+    EXPECT_EQ(testsupport::FolderNames(dir.Path()), before);
+
+    // Without the labels the contracts fill the sheet exactly; the text formats have no such limit.
+    Settings("ContractHorizontalGroup=0\nContractHeaderGroup=0\nProjectHeaderGroup=0\n"
+             "ProjectGroup=0\nRecordHeaderGroup=0\nRecordGroup=0\n");
+    const auto fits = Convert({wideSource, "-o", workbook, "--settings", settings});
+    EXPECT_EQ(fits.status, 0) << fits.err;
+    EXPECT_EQ(ReadFileBytes(workbook).substr(0, 2), "PK");
+    Settings("ContractHorizontalGroup=0\n");
+    EXPECT_EQ(Convert({wideSource, "-o", dir.File("wide.csv"), "--settings", settings, "--groups",
+                       "contracts", "--format", "rfc4180"})
+                  .status,
+              0);
 }
 
 TEST_F(ExportFormatsTest, AWorkbookReplacesTheOldFileAndKeepsItsPermissions) {
@@ -392,6 +704,17 @@ TEST_F(ExportFormatsTest, AWorkbookReplacesTheOldFileAndKeepsItsPermissions) {
     EXPECT_EQ(ReadFileBytes(workbook).substr(0, 2), "PK");
     EXPECT_EQ(testsupport::FolderNames(dir.Path()),
               (std::set<std::string>{"KovarinDB.pdb", "KovarinPrDB.pdb", "kept.xlsx"}));
+
+    // Any name a folder can hold can be replaced: the temporary names do not grow from it.
+    for (const char* format : {"xlsx", "rfc4180"}) {
+        const std::string base = "." + std::string(format);
+        const std::string longest = dir.File(std::string(255 - base.size(), 'n') + base);
+        WriteFileBytes(longest, "old");
+        const auto result =
+            Convert({source, "-o", longest, "--format", format, "--groups", "entries"});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(ReadFileBytes(longest), "old") << format;
+    }
 }
 
 } // namespace

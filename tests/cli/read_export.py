@@ -2,13 +2,21 @@
 """Prints what a real reader finds in the export files, one cell per line, for the export tests.
 
     read_export.py xlsx WORKBOOK   every sheet (name, frozen panes, autofilter) and every cell with
-                                   its type as openpyxl reads it
+                                   its type as openpyxl reads it; a text as a reader that honours
+                                   the format's _xHHHH_ escapes shows it (Excel, LibreOffice),
+                                   which openpyxl leaves as they stand in inline strings
     read_export.py csv FILE...     every row of RFC 4180 files as Python's csv module reads them
 
-Exit status 77 when openpyxl is missing, so that the test is skipped, not failed."""
+A missing openpyxl fails the test that reads a workbook: scripts/install-deps installs it."""
 import csv
 import datetime
+import re
 import sys
+import xml.etree.ElementTree as ElementTree
+import zipfile
+
+MAIN = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
+ESCAPE = re.compile("_x([0-9A-Fa-f]{4})_")
 
 
 def escaped(text):
@@ -16,13 +24,27 @@ def escaped(text):
             .replace("\t", "\\t"))
 
 
+def inline_texts(archive, number):
+    """The texts of the inline string cells of the number-th sheet, by cell, with their escapes
+    undone once (ECMA-376 Part 1, 22.9.2.19)."""
+    texts = {}
+    root = ElementTree.fromstring(archive.read(f"xl/worksheets/sheet{number}.xml"))
+    for cell in root.iter(MAIN + "c"):
+        if cell.get("t") == "inlineStr":
+            raw = "".join(t.text or "" for t in cell.iter(MAIN + "t"))
+            texts[cell.get("r")] = ESCAPE.sub(lambda m: chr(int(m.group(1), 16)), raw)
+    return texts
+
+
 def workbook(name):
     try:
         import openpyxl
     except ImportError:
-        sys.exit(77)
+        sys.exit("python3-openpyxl is not installed; scripts/install-deps installs it")
     book = openpyxl.load_workbook(name)
-    for sheet in book.worksheets:
+    archive = zipfile.ZipFile(name)
+    for number, sheet in enumerate(book.worksheets, 1):
+        inline = inline_texts(archive, number)
         print(f"sheet {sheet.title} freeze={sheet.freeze_panes} filter={sheet.auto_filter.ref}")
         for row in sheet.iter_rows():
             for cell in row:
@@ -38,7 +60,7 @@ def workbook(name):
                 elif isinstance(value, (int, float)):
                     shown = f"number {value:g}"
                 else:
-                    shown = f"text {escaped(value)}"
+                    shown = f"text {escaped(inline.get(cell.coordinate, value))}"
                 print(f"{sheet.title}!{cell.coordinate} {shown}")
 
 

@@ -8,6 +8,7 @@
 #include "records/WorkRecordClass.h"
 
 #include "PdbBuilder.h"
+#include "UnwritableFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -72,33 +73,41 @@ protected:
     }
 
     bool Run(const std::string& language = "English") {
-        return RunConversion({.groups = groups,
-                              .options = options,
-                              .language = language,
-                              .startSelector = from,
-                              .endSelector = to,
-                              .sourceName = [this] { return settings.ReadInputFile(); },
-                              .destinationName = [this] { return settings.ReadOutputFile(); },
-                              .mainDatabase = mainDatabase,
-                              .projectDatabase = projectDatabase,
-                              .workRecord = workRecord,
-                              .contractRecord = contractRecord,
-                              .showStatistics =
-                                  [this] {
-                                      ++statisticsRefreshes;
-                                      // Reads the header, as the statistics do.
-                                      mainDatabase.GetCreationDateText("English");
-                                  },
-                              .messages = messages,
-                              .createOutput = createOutput});
+        TConversionInputs inputs;
+        inputs.source = settings.ReadInputFile();
+        inputs.destination = settings.ReadOutputFile();
+        inputs.format = format;
+        inputs.groups = groups;
+        inputs.range = {from, to};
+        inputs.language = language;
+        inputs.settingsFiles = settingsFiles;
+        return RunConversion(
+            inputs, {options, mainDatabase, projectDatabase, workRecord, contractRecord}, host);
     }
+
+    struct Host : IConversionHost {
+        explicit Host(ConversionRun& test) : test(test) {}
+        platform::IMessages& Messages() override { return test.messages; }
+        std::unique_ptr<IExportOutput> CreateOutput(const std::string& name,
+                                                    TOutputMode mode) override {
+            return test.createOutput(name, mode);
+        }
+        void ShowStatistics() override {
+            ++test.statisticsRefreshes;
+            // Reads the header, as the statistics do.
+            test.mainDatabase.GetCreationDateText("English");
+        }
+        ConversionRun& test;
+    };
 
     // The export goes to a collecting output instead of a file.
     TStringOutput& CollectOutput(std::optional<std::size_t> limit = std::nullopt) {
         collected = std::make_shared<TStringOutput>(limit);
-        createOutput = [this](const std::string& name) -> std::unique_ptr<IExportOutput> {
+        createOutput = [this](const std::string& name,
+                              TOutputMode mode) -> std::unique_ptr<IExportOutput> {
             ++outputsCreated;
             createdName = name;
+            createdMode = mode;
             struct Forward : IExportOutput {
                 std::shared_ptr<TStringOutput> to;
                 void Write(std::string_view bytes) override { to->Write(bytes); }
@@ -122,8 +131,10 @@ protected:
                          TExportFlag::ContractStartDate, TExportFlag::ContractUnitsize,
                          TExportFlag::ProjectsShortName, TExportFlag::Date, TExportFlag::Note});
     TExportGroups groups{true, true, true, true, true, true};
-    TFixedDay from{2000, 1, 1};
-    TFixedDay to{2000, 12, 31};
+    TExportFormat format = TExportFormat::Classic;
+    TRangeDay from{2000, 1, 1};
+    TRangeDay to{2000, 12, 31};
+    std::vector<std::string> settingsFiles;
     platform::TRecordedMessages messages;
     TPDBClass mainDatabase{messages};
     TPDBClass projectDatabase{messages};
@@ -134,6 +145,8 @@ protected:
     std::shared_ptr<TStringOutput> collected;
     int outputsCreated = 0;
     std::string createdName;
+    TOutputMode createdMode = TOutputMode::Replacement;
+    Host host{*this};
 };
 
 const std::string kContracts =
@@ -281,7 +294,7 @@ TEST_F(ConversionRun, AVanishedMainDatabaseFailsAtTheStatistics) {
 TEST_F(ConversionRun, TheDateRangeChoosesTheEntries) {
     groups = {false, false, false, false, true, true};
     const struct {
-        TFixedDay from, to;
+        TRangeDay from, to;
         std::string lines;
     } cases[] = {
         {{2000, 2, 1}, {2000, 2, 2}, "02/01/2000,one\r\n02/02/2000,two\r\n"},
@@ -297,6 +310,84 @@ TEST_F(ConversionRun, TheDateRangeChoosesTheEntries) {
         EXPECT_TRUE(Run());
         EXPECT_EQ(ReadFileBytes(destination), "Date,Note\r\n" + c.lines);
     }
+}
+
+TEST_F(ConversionRun, ARangeThatLeavesOutEveryEntryWarnsOnceTheFileIsWritten) {
+    groups = {false, false, false, false, true, true};
+    const std::string holds = "; the database holds 2 work entries from ";
+    const struct {
+        TRangeDay from, to;
+        const char* language;
+        std::string warning; // empty: none
+    } cases[] = {
+        {{2000, 2, 3}, {2000, 12, 31}, "English",
+         "Warning: no work entry lies between 02/03/2000 and 12/31/2000" + holds +
+             "02/01/2000 to 02/02/2000."},
+        // A fresh settings file's range, in the German date form.
+        {{1990, 1, 1}, {1990, 1, 1}, "German",
+         "Warning: no work entry lies between 01.01.1990 and 01.01.1990" + holds +
+             "01.02.2000 to 02.02.2000."},
+        {{2000, 2, 2}, {2000, 2, 1}, "English",
+         "Warning: no work entry lies between 02/02/2000 and 02/01/2000" + holds +
+             "02/01/2000 to 02/02/2000."},
+        // The command line's open ends are the first and last day of the calendar.
+        {{1, 1, 1}, {2000, 1, 31}, "English",
+         "Warning: no work entry lies between the beginning and 01/31/2000" + holds +
+             "02/01/2000 to 02/02/2000."},
+        {{2000, 3, 1}, {9999, 12, 31}, "German",
+         "Warning: no work entry lies between 01.03.2000 and the end" + holds +
+             "01.02.2000 to 02.02.2000."},
+        {{2000, 2, 2}, {2000, 2, 2}, "English", ""},
+        {{1, 1, 1}, {9999, 12, 31}, "English", ""},
+    };
+    // The warning comes once the file holds everything, before the success message.
+    struct TFileAtWarning : platform::TRecordedMessages {
+        std::string file, bytes;
+        void ShowWarning(const std::string& text) override {
+            bytes = ReadFileBytes(file);
+            TRecordedMessages::ShowWarning(text);
+        }
+    };
+    for (const auto& c : cases) {
+        from = c.from;
+        to = c.to;
+        TFileAtWarning seen;
+        seen.file = destination;
+        TPDBClass reader{seen};
+        TConversionInputs inputs;
+        inputs.source = source;
+        inputs.destination = destination;
+        inputs.groups = groups;
+        inputs.range = {from, to};
+        inputs.language = c.language;
+        TConversionHost host(seen);
+        ASSERT_TRUE(RunConversion(
+            inputs, {options, reader, projectDatabase, workRecord, contractRecord}, host));
+        using Kind = platform::TRecordedMessages::Kind;
+        std::vector<platform::TRecordedMessages::Entry> expected;
+        if (!c.warning.empty())
+            expected.push_back({Kind::Warning, c.warning});
+        expected.push_back({Kind::Info, "Converting successful"});
+        EXPECT_EQ(seen.Log(), expected) << c.warning;
+        if (!c.warning.empty()) {
+            EXPECT_EQ(seen.bytes, ReadFileBytes(destination));
+        }
+    }
+}
+
+TEST_F(ConversionRun, NoWarningWithoutEntriesToLeaveOut) {
+    from = {2001, 1, 1};
+    // Entry data not asked for, or a database that holds no entry.
+    groups = {false, false, false, false, true, false};
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(messages.Log(), kSuccess);
+    messages.Clear();
+    PdbBuilder contractsOnly;
+    contractsOnly.Add(ContractSettings{}.Bytes()).Add(ContractTimes{}.Bytes());
+    contractsOnly.WriteTo(source);
+    groups = {true, true, true, true, true, true};
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(messages.Log(), kSuccess);
 }
 
 TEST_F(ConversionRun, AnEntryDateThatIsNoDayEndsTheRunAndKeepsTheLinesBeforeIt) {
@@ -320,7 +411,7 @@ TEST_F(ConversionRun, AnEntryDateThatIsNoDayEndsTheRunAndKeepsTheLinesBeforeIt) 
 }
 
 TEST_F(ConversionRun, ASelectorWithoutARealDayEndsTheRunAtTheFirstEntry) {
-    from.Set(2001, 2, 29);
+    from = {2001, 2, 29};
     TStringOutput& out = CollectOutput();
     EXPECT_THROW(Run(), platform::EDateError);
     EXPECT_EQ(out.text, kContracts + kProjects + "Date,Note\r\n");
@@ -344,6 +435,7 @@ TEST_F(ConversionRun, AFailedWriteEndsTheRunWithTheBytesWrittenSoFar) {
     EXPECT_TRUE(Run());
     EXPECT_EQ(out.text, kEverything);
     EXPECT_EQ(createdName, destination);
+    EXPECT_EQ(createdMode, TOutputMode::InPlace);
 }
 
 TEST_F(ConversionRun, AFailedCloseIsAFailedRun) {
@@ -351,7 +443,7 @@ TEST_F(ConversionRun, AFailedCloseIsAFailedRun) {
         void Write(std::string_view) override {}
         void Close() override { throw platform::EInOutError("No space left on device", "x"); }
     };
-    createOutput = [](const std::string&) { return std::make_unique<FailingClose>(); };
+    createOutput = [](const std::string&, TOutputMode) { return std::make_unique<FailingClose>(); };
     EXPECT_THROW(Run(), platform::EInOutError);
     EXPECT_TRUE(messages.Log().empty());
     EXPECT_EQ(statisticsRefreshes, 0);
@@ -419,6 +511,134 @@ TEST_F(ConversionRun, GroupsFromTheOptionsCountAHeaderAsData) {
     const TExportGroups none = TExportGroups::FromOptions(OptionsWithAll(dir.File("n.ini"), false));
     EXPECT_FALSE(none.contractHeader || none.contractData || none.projectHeader ||
                  none.projectData || none.entryHeader || none.entryData);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConversionRun, FailedWorkbooksReleaseEverythingTheyOpened) {
+    PdbBuilder main;
+    main.Add(EntryOn("01.02.2000", "one").Bytes()).Add(EntryOn("31.02.2000", "bad").Bytes());
+    main.WriteTo(source);
+    const std::string workbook = dir.File("export.xlsx");
+    WriteFileBytes(workbook, "the old workbook");
+    settings.WriteOutputFile(workbook);
+    format = TExportFormat::Workbook;
+    // One sheet a group: each failed run would keep a temporary file of the library's open per
+    // sheet, which the window, running for hours, would never get back.
+    const int before = testsupport::OpenDescriptorCount();
+    for (int run = 0; run < 5; ++run)
+        EXPECT_THROW(Run(), platform::EConvertError);
+    EXPECT_EQ(testsupport::OpenDescriptorCount(), before);
+    EXPECT_EQ(ReadFileBytes(workbook), "the old workbook");
+    EXPECT_EQ(testsupport::FolderNames(dir.Path()),
+              (std::set<std::string>{"KovarinDB.pdb", "KovarinPrDB.pdb", "KovarinToCSV.ini",
+                                     "export.xlsx", "options.ini"}));
+}
+
+// Writes through the real files, but the commit of the file whose name ends so fails.
+struct CommitFailsFor : IExportOutput {
+    CommitFailsFor(const std::string& name, TOutputMode mode, const std::string& failing)
+        : file(CreateExportFile(name, mode)), fails(name.ends_with(failing)) {}
+    void Write(std::string_view bytes) override { file->Write(bytes); }
+    void Close() override { file->Close(); }
+    void Commit() override {
+        if (fails)
+            throw platform::EInOutError("Input/output error", "projects");
+        file->Commit();
+    }
+    void Abandon() noexcept override { file->Abandon(); }
+    std::unique_ptr<IExportOutput> file;
+    bool fails;
+};
+
+TEST_F(ConversionRun, Rfc4180FilesTakeTheirPlacesOnlyWhenTheWholeRunSucceeded) {
+    format = TExportFormat::Rfc4180;
+    const std::string contracts = dir.File("export-contracts.csv");
+    const std::string projectFile = dir.File("export-projects.csv");
+    const std::string entries = dir.File("export-entries.csv");
+    WriteFileBytes(contracts, "old contracts");
+    WriteFileBytes(entries, "old entries");
+    const auto namesBefore = testsupport::FolderNames(dir.Path());
+
+    // A group file that is a folder: refused before anything is created.
+    std::filesystem::create_directory(projectFile);
+    try {
+        Run();
+        ADD_FAILURE() << "no error";
+    } catch (const platform::EInOutError& error) {
+        EXPECT_EQ(error.FileName(), projectFile);
+    }
+    std::filesystem::remove(projectFile);
+    EXPECT_EQ(testsupport::FolderNames(dir.Path()), namesBefore);
+    EXPECT_EQ(ReadFileBytes(contracts), "old contracts");
+
+    // An entry that fails after the contracts and projects were written.
+    PdbBuilder main;
+    main.Add(ContractSettings{}.Bytes()).Add(ContractTimes{}.Bytes());
+    main.Add(EntryOn("31.02.2000", "bad").Bytes());
+    main.WriteTo(dir.File("BrokenDB.pdb"));
+    settings.WriteInputFile(dir.File("BrokenDB.pdb"));
+    EXPECT_THROW(Run(), platform::EConvertError);
+    EXPECT_EQ(ReadFileBytes(contracts), "old contracts");
+    EXPECT_EQ(ReadFileBytes(entries), "old entries");
+    EXPECT_EQ(testsupport::FolderNames(dir.Path()).count("export-projects.csv"), 0u);
+    settings.WriteInputFile(source);
+
+    // A file that cannot take its place after the first did: the rest stay as they were, and the
+    // message says which are new.
+    createOutput = [](const std::string& name, TOutputMode mode) {
+        return std::make_unique<CommitFailsFor>(name, mode, "-projects.csv");
+    };
+    try {
+        Run();
+        ADD_FAILURE() << "no error";
+    } catch (const platform::EInOutError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "File projects: Input/output error; already replaced: " + contracts);
+    }
+    const std::string newContracts = ReadFileBytes(contracts);
+    EXPECT_EQ(ReadFileBytes(entries), "old entries");
+    EXPECT_FALSE(std::filesystem::exists(projectFile));
+
+    createOutput = CreateExportFile;
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(ReadFileBytes(contracts), newContracts);
+    EXPECT_NE(ReadFileBytes(projectFile).find("Alpha"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(entries).find("two"), std::string::npos);
+    auto names = namesBefore;
+    names.insert({"BrokenDB.pdb", "export-projects.csv"});
+    EXPECT_EQ(testsupport::FolderNames(dir.Path()), names);
+}
+
+TEST_F(ConversionRun, EverySettingsFileIsRefusedEvenBeforeItExists) {
+    std::filesystem::create_directory(dir.File("other"));
+    const std::string windows = dir.File("other/KovarinToCSV.ini");
+    settingsFiles = {dir.File("KovarinToCSV.ini"), windows};
+    std::filesystem::create_symlink(windows, dir.File("export-projects.csv"));
+    const struct {
+        TExportFormat format;
+        std::string destination;
+        std::string refused;
+    } cases[] = {
+        {TExportFormat::Classic, windows, windows},
+        {TExportFormat::Workbook, dir.File("other/../other/KovarinToCSV.ini"),
+         dir.File("other/../other/KovarinToCSV.ini")},
+        // A group file's name that is a link to it.
+        {TExportFormat::Rfc4180, destination, dir.File("export-projects.csv")},
+    };
+    for (const auto& c : cases) {
+        format = c.format;
+        settings.WriteOutputFile(c.destination);
+        messages.Clear();
+        EXPECT_FALSE(Run()) << c.destination;
+        EXPECT_EQ(messages.Errors(),
+                  std::vector<std::string>{"The destination file " + c.refused +
+                                           " is the settings file. Please choose another one."});
+        EXPECT_FALSE(std::filesystem::exists(windows));
+        EXPECT_FALSE(std::filesystem::exists(dir.File("export-contracts.csv")));
+    }
 }
 
 } // namespace

@@ -19,12 +19,26 @@ TEST(StrToInt, RejectsEverythingElse) {
         EXPECT_THROW(platform::StrToInt(text), platform::EConvertError) << '"' << text << '"';
 }
 
-TEST(StrToInt, MessageNamesTheText) {
+// The message quotes the text whole, its zero bytes (from a damaged record) shown as U+FFFD.
+TEST(StrToInt, MessageQuotesTheWholeText) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"abc", "'abc' is not a valid integer value"},
+        {std::string("200\0", 4), "'200\xEF\xBF\xBD' is not a valid integer value"},
+        {std::string("2\0\0" "1", 4), "'2\xEF\xBF\xBD\xEF\xBF\xBD" "1' is not a valid integer value"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            platform::StrToInt(text);
+            ADD_FAILURE() << "no error";
+        } catch (const platform::EConvertError& error) {
+            EXPECT_STREQ(error.what(), message);
+        }
+    }
     try {
-        platform::StrToInt("abc");
-        FAIL();
+        platform::DigitValue('\0');
+        ADD_FAILURE() << "no error";
     } catch (const platform::EConvertError& error) {
-        EXPECT_STREQ(error.what(), "'abc' is not a valid integer value");
+        EXPECT_STREQ(error.what(), "'\xEF\xBF\xBD' is not a valid integer value");
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Errors.h"
 #include "sources/IniClass.h"
 
+#include "PdbBuilder.h"
 #include "RecordBytes.h"
 
 #include <cstdint>
@@ -102,10 +103,12 @@ private:
 
 // Export options on their own settings file with every flag as given.
 inline TOptionsClass OptionsWithAll(const std::string& settingsFile, bool value) {
-    TOptionsClass options{TIniClass(settingsFile)};
+    // In one piece: a setter for each flag would replace the file (and sync it) every time.
+    std::string text = "[ExportOptions1]\n";
     for (std::size_t i = 0; i < ExportFlagCount; ++i)
-        options.Set(static_cast<TExportFlag>(i), value);
-    return options;
+        text += std::string(ExportFlagKey(static_cast<TExportFlag>(i))) + (value ? "=1\n" : "=0\n");
+    testsupport::WriteFileBytes(settingsFile, text);
+    return TOptionsClass{TIniClass(settingsFile)};
 }
 
 // Only the given flags set.

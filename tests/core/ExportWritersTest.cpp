@@ -132,13 +132,12 @@ protected:
     std::vector<std::string> RowsOf(const std::string& file, bool withLabels,
                                     const std::string& language = "English") {
         // The column flags are clear on purpose: the vertical layout ignores them.
-        TOptionsClass options =
+        const TOptionsClass options =
             OptionsWithAll(dir.File(std::to_string(++settingsCount) + ".ini"), false);
-        options.SetContractHeaderGroup(withLabels);
         TStringOutput out;
         TClassicSink sink(out);
         TContractExportClass writer(sink, options, contract);
-        writer.WriteContractRows(language, reader, file);
+        writer.WriteContractRows(language, reader, file, withLabels);
         std::vector<std::string> rows;
         for (std::size_t at = 0; at < out.text.size();) {
             const auto end = out.text.find("\r\n", at);
@@ -344,33 +343,6 @@ TEST_F(EntryExportLines, NotesAreCleaned) {
         Entry entry;
         entry.note = c.note;
         EXPECT_EQ(Write(options, {entry}), c.written + "\r\n") << '"' << c.note << '"';
-    }
-}
-
-TEST_F(EntryExportLines, ProtectLeadingSignAndFlattenLineBreaks) {
-    const struct {
-        std::string text;
-        std::string protectedText;
-        std::string flattened;
-    } cases[] = {
-        {"", "", ""},
-        {"-", " -", "-"},
-        {"=1+1", " =1+1", "=1+1"},
-        {"x\ny\n", "x\ny\n", "x y "},
-        {"\r\n", "\r\n", "\r "},
-        {"#1", "#1", "#1"},
-        {"\n", "\n", " "},
-        {"\n\n\nx\n\n", "\n\n\nx\n\n", "   x  "},
-        {"no break at all", "no break at all", "no break at all"},
-        {std::string("a\0\nb", 4), std::string("a\0\nb", 4), std::string("a\0 b", 4)},
-    };
-    for (const auto& c : cases) {
-        std::string text = c.text;
-        ProtectLeadingSign(text);
-        EXPECT_EQ(text, c.protectedText);
-        text = c.text;
-        FlattenLineBreaks(text);
-        EXPECT_EQ(text, c.flattened);
     }
 }
 
@@ -584,6 +556,105 @@ TEST_F(ProjectExportLines, AnUnreadableUnitSizeRaisesAfterTheCellsBeforeIt) {
     decoder.SetRecord(TRecordText(project.Bytes()));
     EXPECT_THROW(writer.WriteProjectLine(decoder), platform::EConvertError);
     EXPECT_EQ(out.text, "Alpha,");
+}
+
+// ---- The classic format's guards, as its sink writes each field ----------------------------
+
+// The cell the classic sink writes for a value of the flag's column.
+std::string ClassicCell(TExportFlag flag, std::string_view value, TRowRole role) {
+    TStringOutput out;
+    TClassicSink sink(out);
+    sink.BeginRow(role);
+    sink.Cell(FieldOf(flag), value);
+    sink.EndRow();
+    return out.text.substr(0, out.text.size() - 2);
+}
+
+TEST(ClassicSink, EachFieldIsGuardedAsItsColumnNeeds) {
+    using F = TExportFlag;
+    const struct {
+        F flag;
+        std::string value;
+        std::string written;
+    } cases[] = {
+        // A note: line feeds become blanks, carriage returns stay, a leading sign gets a blank.
+        {F::Note, "x\ny\n", "x y "},
+        {F::Note, "\n\n\nx\n\n", "   x  "},
+        {F::Note, "\r\n", "\r "},
+        {F::Note, std::string("a\0\nb", 4), std::string("a\0 b", 4)},
+        {F::Note, "=1+1", " =1+1"},
+        {F::Note, "#1", "#1"},
+        // A TAB or CR before a formula's sign starts it as well.
+        {F::Note, "\t=1+1", " \t=1+1"},
+        {F::Note, "\r-5", " \r-5"},
+        {F::Note, "\t5", "\t5"},
+        {F::Note, "\r\n=x", "\r =x"}, // the blank in place of the line feed leads the formula
+        // Project texts: every line a spreadsheet starts gets the blank its start would.
+        {F::ProjectsDescription, "Zeile\n=HYPERLINK(\"x\")", "Zeile\n =HYPERLINK(\"x\")"},
+        {F::ProjectsDescription, "a\r\n-b\r+c", "a\r\n -b\r +c"},
+        {F::ProjectsDescription, "a\n\n@b", "a\n\n @b"},
+        {F::ProjectsDescription, "a\n\t=b", "a\n \t=b"},
+        {F::ProjectsDescription, "a-b\nc=d\n", "a-b\nc=d\n"},
+        // Breaks found past the first eight characters, and at the eighth.
+        {F::ProjectsDescription, "0123456789abcdef\r\n=x\r-y", "0123456789abcdef\r\n =x\r -y"},
+        {F::ProjectsDescription, "01234567\n+x", "01234567\n +x"},
+        {F::ProjectsDescription, "0123456\r\n@x", "0123456\r\n @x"},
+        {F::ProjectsLongName, "x,\n=y", "x;\n =y"},
+        {F::ProjectsShortName, "\t+1", " \t+1"},
+        {F::Projects, "P\n@SUM(A1)", "P\n @SUM(A1)"},
+        {F::Projects, "-", " -"},
+        // A contract's typed-in values: "=", "+" and "@" start a formula, "-" is a number's sign.
+        {F::ContractLunchBreak, "=1+1", " =1+1"},
+        {F::ContractWWT, "+40", " +40"},
+        {F::ContractVacationDays, "@A1", " @A1"},
+        {F::ContractStartTime, "-0:30", "-0:30"},
+        {F::ContractEndTime, "*2", "*2"},
+        {F::ContractVacationDays, "\t=A1", " \t=A1"},
+        {F::ContractWWT, "\r@x", " \r@x"},
+        {F::ContractWWT, "40:00", "40:00"},
+        {F::ContractLunchBreak, std::string("=\0:3\0", 5), std::string(" =\0:3\0", 6)},
+        // Fields the handheld computes are written as they are.
+        {F::RecordType, "=x\ny", "=x\ny"},
+        {F::ProjectsCurrency, "a,b", "a,b"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ClassicCell(c.flag, c.value, TRowRole::Values), c.written)
+            << ExportFlagKey(c.flag) << ": \"" << c.value << '"';
+        // The vertical layout's rows are guarded alike, after the comma that opens each cell.
+        EXPECT_EQ(ClassicCell(c.flag, c.value, TRowRole::Field), "," + c.written)
+            << ExportFlagKey(c.flag);
+    }
+    // Header cells are labels, written as they are.
+    EXPECT_EQ(ClassicCell(F::Note, "-x\ny", TRowRole::Header), "-x\ny");
+}
+
+TEST_F(ContractExportLines, TypedInValuesThatRunAsAFormulaGetTheBlankInBothLayouts) {
+    ContractSettings settings;
+    settings.weeklyWorkTime = "=A1*2";
+    settings.lunchBreak = "-0:30";
+    settings.vacationDays = "@cmd";
+    Load(settings, {});
+    const TOptionsClass options = OptionsWithOnly(
+        dir.File("t.ini"), {TExportFlag::ContractWWT, TExportFlag::ContractLunchBreak,
+                            TExportFlag::ContractVacationDays});
+    TStringOutput out;
+    TClassicSink sink(out);
+    TContractExportClass(sink, options, contract).WriteContractLine("English");
+    EXPECT_EQ(out.text, " =A1*2,-0:30, @cmd\r\n");
+
+    PdbBuilder builder;
+    builder.records = {settings.Bytes(), ContractTimes{}.Bytes()};
+    builder.WriteTo(dir.File("KovarinDB.pdb"));
+    platform::TRecordedMessages messages;
+    TPDBClass reader(messages);
+    TStringOutput rows;
+    TClassicSink rowSink(rows);
+    TContractExportClass(rowSink, options, contract)
+        .WriteContractRows("English", reader, dir.File("KovarinDB.pdb"), true);
+    EXPECT_NE(rows.text.find("\r\nWorking time week, =A1*2\r\nLunchbreak,-0:30\r\n"
+                             "Vacation days, @cmd\r\n"),
+              std::string::npos)
+        << rows.text;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "export/Rfc4180Sink.h"
 #include "platform/FileSystem.h"
+#include "platform/ReplacementFile.h"
 
 #include "PdbBuilder.h"
 

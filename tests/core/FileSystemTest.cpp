@@ -118,28 +118,6 @@ TEST(FileSystem, ANamedPipeIsRefusedInsteadOfWaitedFor) {
 
 namespace {
 
-TEST(FileSystem, AReplacementTakesEffectOnlyWhenCommittedAndLeavesNothingBehind) {
-    TempDir dir;
-    const auto file = dir.File("out.xlsx");
-    testsupport::WriteFileBytes(file, "old");
-    {
-        platform::TReplacementFile replacement(file);
-        replacement.Write("half of the new");
-        EXPECT_EQ(testsupport::ReadFileBytes(file), "old");
-        EXPECT_EQ(testsupport::FolderNames(dir.Path()).size(), 2u);
-    } // dropped: a failed run
-    EXPECT_EQ(testsupport::FolderNames(dir.Path()), std::set<std::string>{"out.xlsx"});
-    EXPECT_EQ(testsupport::ReadFileBytes(file), "old");
-
-    platform::TReplacementFile replacement(file);
-    replacement.Write("new");
-    replacement.Commit();
-    EXPECT_EQ(testsupport::ReadFileBytes(file), "new");
-    EXPECT_EQ(testsupport::FolderNames(dir.Path()), std::set<std::string>{"out.xlsx"});
-
-    EXPECT_THROW(platform::TReplacementFile(dir.File("no/such/folder/x")), platform::EInOutError);
-}
-
 TEST(FileSystem, SameFileOrPlaceKnowsAFileBeforeItExists) {
     TempDir dir;
     std::filesystem::create_directory(dir.File("sub"));

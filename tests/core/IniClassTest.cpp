@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #ifndef _WIN32
@@ -85,23 +86,31 @@ TEST(IniFile, MissingFileSectionOrKeyGivesTheDefault) {
 }
 
 TEST(IniFile, AFailedWriteRaisesAndLeavesTheFileAsItWas) {
-    if (RunningAsRoot())
-        GTEST_SKIP() << "permissions do not bind root";
-    TempDir dir;
-    const auto file = dir.File("settings.ini");
-    const std::string before = "[Files]\nInPut=/x.pdb\n";
-    WriteFileBytes(file, before);
-    ::chmod(file.c_str(), 0444);
-    platform::TIniFile ini(file);
-    ini.WriteString("Files", "InPut", "/y.pdb");
-    try {
-        ini.UpdateFile();
-        FAIL() << "no write error";
-    } catch (const platform::ESettingsWriteError& error) {
-        EXPECT_EQ(error.FileName(), file);
-        EXPECT_NE(std::string(error.what()).find(file), std::string::npos);
+    // The write fails by the writer, whoever runs the test, and by a file without write
+    // permission, which does not stop root.
+    for (const bool readOnly : {false, true}) {
+        if (readOnly && RunningAsRoot())
+            continue;
+        TempDir dir;
+        const auto file = dir.File("settings.ini");
+        const std::string before = "[Files]\nInPut=/x.pdb\n";
+        WriteFileBytes(file, before);
+        std::optional<platform::TSettingsWriterOverride> failing;
+        if (readOnly)
+            ::chmod(file.c_str(), 0444);
+        else
+            failing.emplace([](const std::string&, std::string_view) { return false; });
+        platform::TIniFile ini(file);
+        ini.WriteString("Files", "InPut", "/y.pdb");
+        try {
+            ini.UpdateFile();
+            ADD_FAILURE() << "no write error";
+        } catch (const platform::ESettingsWriteError& error) {
+            EXPECT_EQ(error.FileName(), file);
+            EXPECT_NE(std::string(error.what()).find(file), std::string::npos);
+        }
+        EXPECT_EQ(ReadFileBytes(file), before);
     }
-    EXPECT_EQ(ReadFileBytes(file), before);
 }
 
 TEST(IniFile, AFailedReplacementLeavesTheFileAsItWas) {
@@ -482,6 +491,119 @@ TEST(IniClass, ReadsSeeEveryChangeOfTheFileAndWritesNeverPutBackAStaleCopy) {
     std::filesystem::remove(file);
     EXPECT_TRUE(first.ReadExportOption("Note"));
     EXPECT_EQ(first.ReadActivePage(), "Main");
+}
+
+} // namespace
+
+namespace {
+
+// A settings file of the given size: a key first, the rest a hole that takes no room on disk.
+void WriteSparseSettings(const std::string& file, std::int64_t size) {
+    WriteFileBytes(file, "[Files]\nInPut=/a/b.pdb\n");
+    std::filesystem::resize_file(file, static_cast<std::uintmax_t>(size));
+}
+
+TEST(IniFile, AFileLargerThanAnySettingsFileIsRefusedUnread) {
+    TempDir dir;
+    const auto file = dir.File("KovarinToCSV.ini");
+    WriteSparseSettings(file, platform::TIniFile::MaxSize);
+    EXPECT_EQ(platform::TIniFile(file).ReadString("Files", "InPut", ""), "/a/b.pdb");
+
+    for (const std::int64_t size :
+         {platform::TIniFile::MaxSize + 1, std::int64_t{1} << 30, std::int64_t{4} << 30}) {
+        WriteSparseSettings(file, size);
+        try {
+            platform::TIniFile ini(file);
+            ADD_FAILURE() << size << " bytes were read";
+        } catch (const platform::ESettingsTooLarge& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "The settings file " + file + " is too large to be a settings file (" +
+                          std::to_string(size) + " bytes).");
+        }
+    }
+}
+
+TEST(IniClass, ValuesTheFileCannotTakeAreKeptForTheSessionAndToldOnce) {
+    TempDir dir;
+    const auto file = dir.File("KovarinToCSV.ini");
+    WriteFileBytes(file, "[Files]\nInPut=/old.pdb\n");
+    const std::string before = ReadFileBytes(file);
+    std::vector<std::string> reports;
+    const TIniClass settings(file);
+    settings.KeepUnwrittenValues(
+        [&](const platform::EKovarinError& error) { reports.push_back(error.what()); });
+    const TIniClass sameSession = settings;
+    const TIniClass otherSession(file);
+    {
+        const platform::TSettingsWriterOverride failing(
+            [](const std::string&, std::string_view) { return false; });
+        settings.WriteInputFile("/new.pdb");
+        sameSession.WriteOutputFile("/out.csv");
+        sameSession.WriteStartDate(platform::EncodeDate(2001, 3, 5));
+        settings.WriteExportOption("Note", false);
+        settings.WriteActivePage("Einträge");
+        EXPECT_EQ(reports, std::vector<std::string>{"Unable to write to " + file});
+        EXPECT_EQ(ReadFileBytes(file), before);
+        for (const TIniClass* reader : {&settings, &sameSession}) {
+            EXPECT_EQ(reader->ReadInputFile(), "/new.pdb");
+            EXPECT_EQ(reader->ReadOutputFile(), "/out.csv");
+            EXPECT_TRUE(reader->HasStartDate());
+            EXPECT_EQ(reader->ReadStartDate(), platform::EncodeDate(2001, 3, 5));
+            EXPECT_FALSE(reader->ReadExportOption("Note"));
+            EXPECT_TRUE(reader->ReadExportOption("Date")); // not written: the file's default
+            EXPECT_TRUE(reader->HasActivePage());
+            EXPECT_EQ(reader->ReadActivePage(), "Einträge");
+        }
+        // Another session knows nothing of them, and its writes still raise.
+        EXPECT_EQ(otherSession.ReadInputFile(), "/old.pdb");
+        EXPECT_THROW(otherSession.WriteInputFile("/x.pdb"), platform::ESettingsWriteError);
+    }
+
+    // The failure has passed: the next write stores what the session kept along with it.
+    settings.WriteExportOption("Date", false);
+    const TIniClass stored(file);
+    EXPECT_EQ(stored.ReadInputFile(), "/new.pdb");
+    EXPECT_EQ(stored.ReadOutputFile(), "/out.csv");
+    EXPECT_EQ(stored.ReadStartDate(), platform::EncodeDate(2001, 3, 5));
+    EXPECT_FALSE(stored.ReadExportOption("Note"));
+    EXPECT_FALSE(stored.ReadExportOption("Date"));
+    EXPECT_EQ(stored.ReadActivePage(), "Einträge");
+    EXPECT_EQ(reports.size(), 1u);
+}
+
+TEST(IniClass, ASettingsFileTooLargeIsToldOnceAndNeverReadOrWritten) {
+    TempDir dir;
+    const auto file = dir.File("KovarinToCSV.ini");
+    WriteSparseSettings(file, platform::TIniFile::MaxSize + 1);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    const std::string message = "The settings file " + file +
+                                " is too large to be a settings file (16777217 bytes).";
+
+    // Without a session that keeps values, the error travels on, for reads and writes alike.
+    EXPECT_THROW(TIniClass(file).ReadInputFile(), platform::ESettingsTooLarge);
+    EXPECT_THROW(TIniClass(file).WriteInputFile("/x.pdb"), platform::ESettingsTooLarge);
+
+    std::vector<std::string> reports;
+    const TIniClass settings(file);
+    settings.KeepUnwrittenValues(
+        [&](const platform::EKovarinError& error) { reports.push_back(error.what()); });
+    EXPECT_EQ(settings.ReadInputFile(), ""); // the defaults, not the file's key
+    EXPECT_TRUE(settings.ReadExportOption("Note"));
+    settings.WriteOutputFile("/out.csv");
+    settings.WriteExportOption("Note", false);
+    settings.WriteEndDate(platform::EncodeDate(2002, 1, 31));
+    EXPECT_EQ(settings.ReadOutputFile(), "/out.csv");
+    EXPECT_FALSE(settings.ReadExportOption("Note"));
+    EXPECT_EQ(settings.ReadEndDate(), platform::EncodeDate(2002, 1, 31));
+    EXPECT_EQ(reports, std::vector<std::string>{message});
+
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 }
 
 } // namespace

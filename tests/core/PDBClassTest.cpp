@@ -5,15 +5,72 @@
 
 #include "PdbBuilder.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <new>
+#include <optional>
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include "UnixSocket.h"
 #endif
 
 using testsupport::PdbBuilder;
 using testsupport::PdbSeconds;
 using testsupport::TempDir;
+
+// Every allocation of this test program is counted, so that a test can see what the record texts
+// it keeps hold on to.
+namespace {
+
+std::int64_t liveBytes = 0;
+std::int64_t allocations = 0;
+constexpr std::size_t kSizeHeader = alignof(std::max_align_t);
+
+void* CountedAllocate(std::size_t size) {
+    void* raw = std::malloc(size + kSizeHeader);
+    if (!raw)
+        throw std::bad_alloc();
+    *static_cast<std::size_t*>(raw) = size;
+    liveBytes += static_cast<std::int64_t>(size);
+    ++allocations;
+    return static_cast<char*>(raw) + kSizeHeader;
+}
+
+void CountedRelease(void* pointer) noexcept {
+    if (!pointer)
+        return;
+    char* raw = static_cast<char*>(pointer) - kSizeHeader;
+    liveBytes -= static_cast<std::int64_t>(*reinterpret_cast<std::size_t*>(raw));
+    std::free(raw);
+}
+
+} // namespace
+
+void* operator new(std::size_t size) { return CountedAllocate(size); }
+void* operator new[](std::size_t size) { return CountedAllocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return CountedAllocate(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void operator delete(void* pointer) noexcept { CountedRelease(pointer); }
+void operator delete[](void* pointer) noexcept { CountedRelease(pointer); }
+void operator delete(void* pointer, std::size_t) noexcept { CountedRelease(pointer); }
+void operator delete[](void* pointer, std::size_t) noexcept { CountedRelease(pointer); }
+void operator delete(void* pointer, const std::nothrow_t&) noexcept { CountedRelease(pointer); }
+void operator delete[](void* pointer, const std::nothrow_t&) noexcept { CountedRelease(pointer); }
+
+// Failures show the record's bytes.
+static void PrintTo(const TRecordText& text, std::ostream* out) {
+    *out << testing::PrintToString(std::string(text.Bytes()));
+}
 
 namespace {
 
@@ -175,10 +232,10 @@ TEST_F(PDBClassTest, AWalkReadsTheSameAsSingleReads) {
         single.push_back(reader.GetRecord(k));
     TPDBClass::Walk walk(reader);
     for (int k = reader.GetRecordCount() + 1; k >= 1; k -= 7) // backwards, skipping
-        EXPECT_EQ(reader.GetRecord(k).Bytes(), single[static_cast<std::size_t>(k - 1)].Bytes())
+        EXPECT_EQ(reader.GetRecord(k), single[static_cast<std::size_t>(k - 1)])
             << k;
     for (int k = 1; k <= reader.GetRecordCount() + 1; ++k)
-        ASSERT_EQ(reader.GetRecord(k).Bytes(), single[static_cast<std::size_t>(k - 1)].Bytes())
+        ASSERT_EQ(reader.GetRecord(k), single[static_cast<std::size_t>(k - 1)])
             << k;
 }
 
@@ -194,13 +251,17 @@ TEST_F(PDBClassTest, AFileThatCannotBeOpenedRaises) {
 }
 #else
 TEST_F(PDBClassTest, AFileThatCannotBeOpenedRaises) {
-    ThreeProjects().WriteTo(file);
-    std::filesystem::permissions(file, std::filesystem::perms::none);
-    if (FILE* probe = std::fopen(file.c_str(), "rb")) {
-        std::fclose(probe);
-        GTEST_SKIP() << "permissions do not bind this user";
+    // A socket is there, but nobody can open it as a file.
+    const std::string name = dir.File("KovarinDB.sock");
+    const testsupport::UnixSocket socket(name);
+    ASSERT_TRUE(socket.Bound());
+    try {
+        reader.Open(name);
+        FAIL() << "no error";
+    } catch (const platform::EInOutError& error) {
+        EXPECT_EQ(error.FileName(), name);
     }
-    EXPECT_THROW(reader.Open(file), platform::EInOutError);
+    EXPECT_TRUE(messages.Log().empty());
 }
 #endif
 
@@ -212,8 +273,9 @@ struct BadFile {
     bool opens;
     int recordCount;
     std::vector<std::int64_t> lengths; // of records 1..recordCount
-    std::vector<std::string> records;  // expected held bytes of records 1..recordCount
+    std::vector<std::string> records;  // expected bytes of records 1..recordCount
     int beyondEnd = 0;                 // the first record the end of the file cut off
+    bool cutThrough = false;           // that record starts inside the file
 };
 
 std::string Header(std::uint32_t firstStart) {
@@ -254,7 +316,7 @@ std::vector<BadFile> BadFiles() {
         bytes += std::string("\0\0", 2);                     // record 3's entry, cut
         cases.push_back({"list cut inside", bytes, true, 2,
                          {90 - 150, static_cast<std::int64_t>(bytes.size()) - 90},
-                         {"", std::string(bytes.substr(90))}, 1});
+                         {"", std::string(bytes.substr(90))}, 3});
     }
     {
         PdbBuilder pdb;
@@ -265,12 +327,31 @@ std::vector<BadFile> BadFiles() {
             {"decreasing starts", bytes, true, 3, {8, -4, 8}, {"4aaa5bbb", "", "5bbb0ccc"}});
     }
     {
+        // The only later start lies past the end: the file ends inside record 1.
         PdbBuilder pdb;
         pdb.Add("4aaa").Add("0bbb");
         pdb.startsOverride = std::vector<std::uint32_t>{96, 5000};
         const auto bytes = pdb.Build(); // 78 + 16 + 2 + 8 = 104
-        cases.push_back({"start past the end", bytes, true, 2, {5000 - 96, 104 - 5000},
-                         {"4aaa0bbb", ""}, 2});
+        cases.push_back({"start past the end", bytes, true, 2, {0, 104 - 5000}, {"", ""}, 1, true});
+    }
+    {
+        // A start past the end with a record inside the file after it is damage, not a cut: the
+        // record before it reads up to the end of the file, the one after it as it lies.
+        PdbBuilder pdb;
+        pdb.Add("4aaa").Add("5bbb").Add("0ccc");
+        pdb.startsOverride = std::vector<std::uint32_t>{104, 5000, 112};
+        const auto bytes = pdb.Build(); // data "4aaa5bbb0ccc" at 104 to 115
+        cases.push_back({"one start past the end", bytes, true, 3, {5000 - 104, 112 - 5000, 4},
+                         {"4aaa5bbb0ccc", "", "0ccc"}});
+    }
+    {
+        // A negative start after one past the end: damage, not a cut.
+        PdbBuilder pdb;
+        pdb.Add("4aaa").Add("5bbb").Add("0ccc");
+        pdb.startsOverride = std::vector<std::uint32_t>{104, 5000, 0xFFFFFF00u};
+        const auto bytes = pdb.Build();
+        cases.push_back({"past the end, then negative", bytes, true, 3, {5000 - 104, 116 - 5000, 0},
+                         {"4aaa5bbb0ccc", "", ""}});
     }
     {
         // Starts are signed: -16 implies no further entry and reads as an empty record.
@@ -285,24 +366,33 @@ std::vector<BadFile> BadFiles() {
         cases.push_back({"first start with the top bit set", bytes, true, 1, {0}, {""}});
     }
     {
-        // A negative start among others: that record is empty, the others read as they lie.
+        // A negative start among others: that record is empty, the one before it reads up to
+        // the end of the file (at most a record text's size), the others as they lie.
         PdbBuilder pdb;
         pdb.Add("4aaa").Add("5bbb").Add("0ccc");
         pdb.startsOverride = std::vector<std::uint32_t>{104, 0xFFFFFF00u, 112};
         const auto bytes = pdb.Build();
-        cases.push_back({"negative start in the list", bytes, true, 3,
-                         {0xFFFFFF00ll - 0x100000000ll - 104, 0, 4}, {"", "", "0ccc"}});
+        cases.push_back({"negative start in the list", bytes, true, 3, {12, 0, 4},
+                         {"4aaa5bbb0ccc", "", "0ccc"}});
+    }
+    {
+        PdbBuilder pdb;
+        pdb.Add("4" + std::string(12000, 'a')).Add("0b");
+        pdb.startsOverride = std::vector<std::uint32_t>{96, 0xFFFFFFFFu};
+        const auto bytes = pdb.Build();
+        cases.push_back({"negative start after a long record", bytes, true, 2, {12003, 0},
+                         {"4" + std::string(9999, 'a'), ""}});
     }
     {
         // A first start far beyond any real list: no more than a database's 65,535 entries are
-        // read, and the first record lies beyond the end.
+        // read; the first record lies beyond the end, the others (all starting at 0) do not.
         auto bytes = Header(0x7FFFFFF0u);
         bytes.resize(86 + 70000 * 8, '\0');
         std::vector<std::int64_t> lengths(65535, 0);
         lengths[0] = 0 - 0x7FFFFFF0ll;
         lengths[65534] = static_cast<std::int64_t>(bytes.size());
         cases.push_back({"more entries than a database can have", bytes, true, 65535, lengths,
-                         std::vector<std::string>(65535), 1});
+                         std::vector<std::string>(65535)});
     }
     return cases;
 }
@@ -316,11 +406,16 @@ TEST_F(PDBClassTest, MalformedFilesGivePlainResults) {
         EXPECT_TRUE(messages.Log().empty());
         EXPECT_EQ(reader.GetRecordCount(), c.recordCount);
         EXPECT_EQ(reader.GetFirstRecordBeyondEnd(), c.beyondEnd);
+        EXPECT_EQ(reader.DamageWarning().empty(), c.beyondEnd == 0) << reader.DamageWarning();
+        EXPECT_EQ(reader.DamageWarning().find("it ends inside record") != std::string::npos,
+                  c.cutThrough)
+            << reader.DamageWarning();
         for (int k = 1; k <= std::min(c.recordCount, 5); ++k) {
+            const TRecordText expected(c.records[static_cast<std::size_t>(k - 1)]);
             EXPECT_EQ(reader.GetRecordLength(k), c.lengths[static_cast<std::size_t>(k - 1)]) << k;
-            EXPECT_EQ(reader.GetRecord(k).Bytes(), c.records[static_cast<std::size_t>(k - 1)]) << k;
+            EXPECT_EQ(reader.GetRecord(k), expected) << k;
             TPDBClass::Walk walk(reader);
-            EXPECT_EQ(reader.GetRecord(k).Bytes(), c.records[static_cast<std::size_t>(k - 1)]) << k;
+            EXPECT_EQ(reader.GetRecord(k), expected) << k;
         }
         EXPECT_TRUE(reader.GetRecord(c.recordCount + 1).StartsWithNul());
         EXPECT_LE(reader.GetLeadingRecordCount(), c.recordCount);
@@ -378,6 +473,66 @@ TEST_F(PDBClassTest, RecordTextsKeptDuringAWalkKeepTheirBytesWhenTheWalkReadsOn)
     ASSERT_EQ(kept.size(), 6u);
     for (std::size_t i = 0; i < kept.size(); ++i)
         EXPECT_EQ(kept[i].Bytes(), pdb.records[i * 50]) << i;
+}
+
+// Record texts kept after a walk (as the images keep them) hold about the bytes their records use:
+// never a whole block for a record that hardly fills its part of it (a sparse file of a gigabyte
+// would otherwise stay in memory), and no copy of each record where the records fill the blocks.
+TEST_F(PDBClassTest, KeptRecordTextsHoldAboutTheBytesTheirRecordsUse) {
+    struct Case {
+        const char* name;
+        std::size_t used;  // bytes up to the last non-zero one
+        std::size_t apart; // from one record's start to the next
+        int records;
+        bool walk;
+        bool fewAllocations; // the texts are views of the blocks read
+    };
+    const Case cases[] = {
+        {"sparse", 100, 16384, 300, true, false},
+        {"sparse, read one at a time", 100, 16384, 300, false, false},
+        {"sparse, records shorter than a record text", 100, 5000, 300, true, false},
+        {"less than half used", 40, 100, 3000, true, false},
+        {"half used", 50, 100, 3000, true, true},
+        {"dense", 100, 100, 3000, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PdbBuilder pdb;
+        for (int k = 0; k < c.records; ++k) {
+            std::string record(c.apart, '\0');
+            record.replace(0, c.used, c.used, static_cast<char>('a' + k % 26));
+            record[0] = '0';
+            pdb.Add(record);
+        }
+        pdb.WriteTo(file);
+
+        std::vector<TRecordText> kept;
+        kept.reserve(static_cast<std::size_t>(c.records));
+        const std::int64_t bytesBefore = liveBytes;
+        std::int64_t allocationsDuringReads = 0;
+        {
+            TPDBClass reader(messages);
+            ASSERT_TRUE(reader.Open(file));
+            const std::int64_t allocationsBefore = allocations;
+            std::optional<TPDBClass::Walk> walk;
+            if (c.walk)
+                walk.emplace(reader);
+            for (int k = 1; k <= c.records; ++k)
+                kept.push_back(reader.GetRecord(k));
+            allocationsDuringReads = allocations - allocationsBefore;
+        }
+        const std::int64_t held = liveBytes - bytesBefore;
+        const auto usedBytes = static_cast<std::int64_t>(c.used) * c.records;
+        // Twice the bytes used, and room for the bookkeeping of each shared text.
+        EXPECT_LE(held, 2 * usedBytes + 48 * c.records) << held;
+        if (c.fewAllocations) {
+            EXPECT_LT(allocationsDuringReads, c.records / 10);
+        }
+        for (int k = 1; k <= c.records; k += 37)
+            EXPECT_EQ(kept[static_cast<std::size_t>(k - 1)],
+                      TRecordText(pdb.records[static_cast<std::size_t>(k - 1)]))
+                << k;
+    }
 }
 
 } // namespace

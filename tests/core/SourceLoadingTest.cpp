@@ -38,10 +38,12 @@ TEST(SourceLoading, ValidPairFillsImagesListsAndStatistics) {
     EXPECT_TRUE(f.source.ProjectListFilled());
     EXPECT_EQ(f.source.Statistics().Records, "7");
 
-    // The image keeps each record's own bytes and length, nothing padded.
+    // The image keeps each record's own bytes and length, nothing padded (trailing NULs may be
+    // left to read as NUL).
     for (int k = 1; k <= 7; ++k) {
         const std::string& bytes = main.records[static_cast<std::size_t>(k - 1)];
-        EXPECT_EQ(f.mainImage.GetRecord(k).Bytes(), bytes) << k;
+        EXPECT_LE(f.mainImage.GetRecord(k).HeldLength(), bytes.size()) << k;
+        EXPECT_EQ(f.mainImage.GetRecord(k).Slice(0, bytes.size()), bytes) << k;
         EXPECT_EQ(f.mainImage.GetRecordLength(k), static_cast<std::int64_t>(bytes.size())) << k;
     }
 }

@@ -144,7 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TPDBClass::Walk walk(reader);
     for (int k = 1; k <= last; ++k) {
         const TRecordText text = reader.GetRecord(k);
-        if (!(text.Bytes() == single[static_cast<std::size_t>(k - 1)].Bytes()))
+        // A copy may end at the last non-zero byte where the block's view does not.
+        if (!(text == single[static_cast<std::size_t>(k - 1)]))
             __builtin_trap();
         const std::int64_t length = reader.GetRecordLength(k);
         (void)reader.GetRecordOffset(k);

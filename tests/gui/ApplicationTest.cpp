@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -83,10 +84,11 @@ public:
     int activations = 0;
 };
 
-TEST(Application, CommandLineIsIgnored) {
-    // The test program starts the application with "-reverse KovarinDB.pdb".
-    EXPECT_EQ(QCoreApplication::arguments().size(), 1);
-    EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
+TEST(Application, QtTakesItsOwnOptionsAndLeavesTheOthers) {
+    // The test program starts the application with "-platform offscreen KovarinDB.pdb".
+    EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+    EXPECT_EQ(QCoreApplication::arguments().size(), 2);
+    EXPECT_EQ(QCoreApplication::arguments().value(1), QStringLiteral("KovarinDB.pdb"));
 }
 
 TEST(Forms, ErrorInOnCreateIsShownAndTheFormIsCreatedAllTheSame) {

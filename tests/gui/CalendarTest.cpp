@@ -10,12 +10,19 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QWidget>
 #include <memory>
 
 namespace {
 
 using platform::EncodeDate;
+using Strings = std::vector<std::string>;
+
+const Strings GermanMonths = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
+                              "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+const Strings EnglishMonths = {"January", "February", "March",     "April",   "May",      "June",
+                               "July",    "August",   "September", "October", "November", "December"};
 
 class CalendarTest : public testing::Test {
 protected:
@@ -56,11 +63,11 @@ protected:
 TEST_F(CalendarTest, CreationShowsTheDateWithoutSelectingListItems) {
     auto& s = Make(EncodeDate(2001, 3, 5));
     EXPECT_EQ(s.FrameBox()->Caption(), "05.03.2001");
-    EXPECT_EQ(s.MonthBox()->Text(), platform::LongMonthNames()[2]);
+    EXPECT_EQ(s.MonthBox()->Text(), "März");
     EXPECT_EQ(s.YearBox()->Text(), "2001");
     EXPECT_EQ(s.MonthBox()->ItemIndex(), -1);
     EXPECT_EQ(s.YearBox()->ItemIndex(), -1);
-    EXPECT_EQ(s.MonthBox()->Items(), platform::LongMonthNames());
+    EXPECT_EQ(s.MonthBox()->Items(), GermanMonths);
     EXPECT_EQ(s.MonthBox()->objectName(), "ComboMonth");
     EXPECT_EQ(s.YearBox()->objectName(), "ComboYear");
     const auto years = s.YearBox()->Items();
@@ -161,10 +168,28 @@ TEST_F(CalendarTest, TypedYearWithNoItemSelectedChangesNothing) {
     EXPECT_TRUE(scripted.messages.Log().empty());
 }
 
+// The months speak the window's language whatever the system's locale is.
+TEST_F(CalendarTest, MonthsFollowTheWindowsLanguageNotTheSystems) {
+    const QLocale system = QLocale();
+    for (const QLocale& desktop : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                   QLocale(QLocale::German, QLocale::Germany),
+                                   QLocale(QLocale::French, QLocale::France), QLocale::c()}) {
+        QLocale::setDefault(desktop);
+        for (const auto& [language, months] :
+             {std::pair{"German", GermanMonths}, std::pair{"English", EnglishMonths}}) {
+            SCOPED_TRACE(desktop.name().toStdString() + " " + language);
+            auto& s = Make(EncodeDate(2001, 3, 5), 10, 5, language);
+            EXPECT_EQ(s.MonthBox()->Items(), months);
+            EXPECT_EQ(s.MonthBox()->Text(), months[2]);
+        }
+    }
+    QLocale::setDefault(system);
+}
+
 TEST_F(CalendarTest, TypedTextChangesNothingWhenTheEditingEnds) {
     // Typed into either list, a text equal to an item is still no pick, whether the editing ends
     // with Enter or by leaving the box.
-    const std::string february = platform::LongMonthNames()[1];
+    const std::string february = GermanMonths[1];
     const struct {
         const char* what;
         bool month;

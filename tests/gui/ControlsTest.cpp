@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QKeyEvent>
@@ -52,7 +54,7 @@ TEST_F(ControlsTest, ListBoxDoubleClickReportsTheLineOrNone) {
 
     // Below the last line first: nothing selected yet.
     guitest::DoubleClick(list->viewport(), QPoint(20, 200));
-    guitest::DoubleClick(list->viewport(), list->visualItemRect(list->item(2)).center());
+    guitest::DoubleClick(list->viewport(), list->ItemRect(2).center());
     EXPECT_EQ(seen, (std::vector<int>{-1, 2}));
 }
 
@@ -60,9 +62,34 @@ TEST_F(ControlsTest, ListBoxLinesAreFourteenPixelsInAFixedPitchFont) {
     auto* list = new forms::TListBox(&parent);
     list->setGeometry(8, 8, 505, 257);
     list->SetItems({"a", "b"});
-    EXPECT_EQ(list->visualItemRect(list->item(0)).height(), forms::TListBox::ItemHeight);
-    EXPECT_EQ(list->visualItemRect(list->item(1)).top(), forms::TListBox::ItemHeight);
+    EXPECT_EQ(list->ItemRect(0).height(), forms::TListBox::ItemHeight);
+    EXPECT_EQ(list->ItemRect(1).top(), forms::TListBox::ItemHeight);
     EXPECT_TRUE(QFontInfo(list->font()).fixedPitch());
+}
+
+// A list of many lines makes only those it shows; reading the list makes each of them.
+TEST_F(ControlsTest, ListBoxMakesTheLinesItShows) {
+    auto* list = new forms::TListBox(&parent);
+    list->setGeometry(8, 8, 505, 257);
+    std::set<int> made;
+    list->SetLines(100000, [&](int i) {
+        made.insert(i);
+        return "line " + std::to_string(i);
+    });
+    parent.show();
+    guitest::ProcessEvents();
+    list->repaint();
+    ASSERT_FALSE(made.empty());
+    // The lines in view, and one that Qt measures for them all.
+    EXPECT_LE(made.size(), 257u / forms::TListBox::ItemHeight + 2);
+    EXPECT_EQ(list->Count(), 100000);
+    EXPECT_EQ(list->Item(99999), "line 99999");
+
+    list->SetItemIndex(99998);
+    EXPECT_EQ(list->ItemIndex(), 99998);
+    list->SetLines(2, [](int i) { return std::string(1, static_cast<char>('a' + i)); });
+    EXPECT_EQ(list->ItemIndex(), -1);
+    EXPECT_EQ(list->Items(), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(ControlsTest, ListBoxItemIndexFollowsCodeAndClearing) {

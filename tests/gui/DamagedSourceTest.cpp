@@ -57,7 +57,11 @@ TEST_F(DamagedSourceTest, AFileCutShortShowsWhatItHoldsAndWarnsOncePerLoad) {
     form->Show();
     guitest::Click(programtest::Control<forms::TButton>(*form, "Convert"));
     EXPECT_EQ(scripted.messages.Infos(), Strings{"Converting successful"});
-    EXPECT_EQ(scripted.messages.Warnings(), warning);
+    // No second damage warning; the start's date range leaves out both entries left.
+    EXPECT_EQ(scripted.messages.Warnings(),
+              (Strings{warning[0], "Warning: no work entry lies between 01.01.1990 and 01.01.1990; "
+                                   "the database holds 2 work entries from 04.12.2000 to "
+                                   "05.12.2000."}));
     form->close();
 }
 

@@ -3,6 +3,8 @@
 #include "forms/Application.h"
 #include "forms/FileDialogScript.h"
 
+#include "TestRun.h"
+
 #include <gtest/gtest.h>
 
 #include <QtGlobal>
@@ -24,11 +26,12 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     testing::InitGoogleTest(&argc, argv);
     defaultHandler = qInstallMessageHandler(FilterQtMessages);
-    // The program ignores its command line, Qt's own options on it included (ApplicationTest).
-    char reverse[] = "-reverse";
+    // Qt takes its own options from the command line and leaves the others (ApplicationTest).
+    char platform[] = "-platform";
+    char offscreen[] = "offscreen";
     char source[] = "KovarinDB.pdb";
-    char* commandLine[] = {argv[0], reverse, source, nullptr};
-    int commandLineCount = 3;
+    char* commandLine[] = {argv[0], platform, offscreen, source, nullptr};
+    int commandLineCount = 4;
     forms::TApplication application(commandLineCount, commandLine);
 
     // Fallbacks for tests that set no script of their own: record and cancel.
@@ -37,7 +40,7 @@ int main(int argc, char** argv) {
     application.Messages().SetRecorder(&messages);
     forms::TOpenDialog::SetScript(&fileDialogs);
 
-    const int result = RUN_ALL_TESTS();
+    const int result = testsupport::RunTests();
     forms::TOpenDialog::SetScript(nullptr);
     return result;
 }

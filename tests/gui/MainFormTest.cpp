@@ -9,7 +9,6 @@
 #include "RecordBytes.h"
 #include "SourceFolder.h"
 #include "export/ConversionRun.h"
-#include "export/DateSelector.h"
 #include "export/OptionsClass.h"
 #include "pdb/PDBClass.h"
 #include "platform/IniFile.h"
@@ -21,11 +20,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QStyle>
+#include <QUrl>
 #include <QTabBar>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -296,7 +301,7 @@ TEST_F(MainFormTest, ControlsSitAtTheirPlaces) {
     EXPECT_EQ(form->OpenDialogSource.Filter, "all files (*.*)|*.*|palm databases (*.pdb)|*.pdb");
     EXPECT_EQ(form->OpenDialogDest.Filter, "all files (*.*)|*.*|plain text (*.txt)|*.txt|"
                                            "comma seperated files (*.csv)|*.csv|"
-                                           "Excel workbook (*.xlsx)|*.xlsx");
+                                           "Excel-Arbeitsmappe (*.xlsx)|*.xlsx");
 }
 
 // Every caption of the window shown whole: labels, check boxes (which never overlap), buttons,
@@ -622,6 +627,75 @@ TEST_F(MainFormTest, LongPathsKeepTheirFileNamesInViewAndShowWholeAsTooltips) {
     EXPECT_EQ(Stored("Files", "OutPut"), other);
 }
 
+// A database named on the command line is the source from the start, as if chosen with "Quelle".
+TEST_F(MainFormTest, ADatabaseGivenAtStartBecomesTheSource) {
+    WriteSource(dir.Path());
+    WriteSettings("[Files]\nInPut=/elsewhere/KovarinDB.pdb\n");
+    const struct {
+        std::string given;
+        std::string stored;
+        Strings errors;
+        std::size_t entries;
+    } cases[] = {
+        {"KovarinDB.pdb", SourceFile(), {}, 3},
+        {"./KovarinDB.pdb", SourceFile(), {}, 3},
+        {SourceFile(), SourceFile(), {}, 3},
+        {"missing.pdb", dir.File("missing.pdb"),
+         {"File " + dir.File("missing.pdb") + " does not exist. Please choose another one.",
+          "File " + dir.File("missiPrDB.pdb") + " does not exist. Please choose another one."},
+         0},
+    };
+    for (const auto &c : cases) {
+        scripted.messages.Clear();
+        form = std::make_unique<TMainForm>(TIniClass(SettingsFile()), c.given);
+        forms::RunEventHandler(form->OnCreate);
+        EXPECT_EQ(scripted.messages.Errors(), c.errors) << c.given;
+        EXPECT_EQ(Stored("Files", "InPut"), c.stored) << c.given;
+        EXPECT_EQ(Caption("SetSourceButton"), c.stored) << c.given;
+        EXPECT_EQ(Lines("DisplayList").size(), c.entries) << c.given;
+    }
+}
+
+// Dropping a database on the window chooses it; anything else is refused.
+TEST_F(MainFormTest, ADroppedDatabaseBecomesTheSource) {
+    WriteSource(dir.Path());
+    std::filesystem::copy_file(SourceFile(), dir.File("COPY.PDB"));
+    std::filesystem::copy_file(dir.File("KovarinPrDB.pdb"), dir.File("COPrDB.PDB"));
+    WriteFileBytes(dir.File("notes.txt"), "text");
+    Start();
+    form->Show();
+    const auto drop = [&](const QList<QUrl> &urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        const QPoint at(100, 100);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &dropped);
+        guitest::ProcessEvents();
+        return dropped.isAccepted();
+    };
+    const auto local = [&](const char *name) {
+        return QUrl::fromLocalFile(QString::fromStdString(dir.File(name)));
+    };
+
+    EXPECT_FALSE(drop({local("notes.txt")}));
+    EXPECT_FALSE(drop({local("KovarinDB.pdb"), local("COPY.PDB")}));
+    EXPECT_FALSE(drop({QUrl(QStringLiteral("https://example.org/KovarinDB.pdb"))}));
+    EXPECT_EQ(Stored("Files", "InPut"), "(missing)");
+    EXPECT_TRUE(Lines("DisplayList").empty());
+
+    EXPECT_TRUE(drop({local("COPY.PDB")}));
+    EXPECT_EQ(Stored("Files", "InPut"), dir.File("COPY.PDB"));
+    EXPECT_EQ(Caption("SetSourceDisplayButton"), dir.File("COPY.PDB"));
+    EXPECT_EQ(Lines("DisplayList").size(), 3u);
+    EXPECT_EQ(Lines("ProjectList").size(), 2u);
+    EXPECT_TRUE(scripted.messages.Log().empty());
+    EXPECT_TRUE(scripted.fileDialogs.Calls().empty());
+}
+
 TEST_F(MainFormTest, ChoosingADestinationStoresItAndCreatesNoFile) {
     Start();
     const std::string destination = dir.File("export.csv");
@@ -728,23 +802,16 @@ TEST_F(MainFormTest, ConvertingWritesWhatTheConversionRunWrites) {
         TWorkRecordClass workRecord;
         TContractRecordClass contractRecord;
         TOptionsClass options{TIniClass(SettingsFile())};
-        TFixedDateSelector from(form->StartSelector().GetSelectedDate());
-        TFixedDateSelector to(form->EndSelector().GetSelectedDate());
-        EXPECT_TRUE(RunConversion({
-            .groups = TExportGroups::FromOptions(options),
-            .options = options,
-            .language = "German",
-            .startSelector = from,
-            .endSelector = to,
-            .sourceName = [&] { return SourceFile(); },
-            .destinationName = [&] { return file; },
-            .mainDatabase = mainDatabase,
-            .projectDatabase = projectDatabase,
-            .workRecord = workRecord,
-            .contractRecord = contractRecord,
-            .showStatistics = nullptr,
-            .messages = messages,
-        }));
+        TConversionInputs inputs;
+        inputs.source = SourceFile();
+        inputs.destination = file;
+        inputs.groups = TExportGroups::FromOptions(options);
+        inputs.range = {TRangeDay::Of(form->StartSelector().GetSelectedDate()),
+                        TRangeDay::Of(form->EndSelector().GetSelectedDate())};
+        inputs.language = "German";
+        TConversionHost host(messages);
+        EXPECT_TRUE(RunConversion(
+            inputs, {options, mainDatabase, projectDatabase, workRecord, contractRecord}, host));
         return ReadFileBytes(file);
     };
 
@@ -874,29 +941,86 @@ TEST_F(MainFormTest, UnreadableStoredDateShowsOneErrorAndStartsOnTheFirstOf1990)
     }
 }
 
-TEST_F(MainFormTest, UnwritableSettingsFileShowsOneErrorAndTheWindowStillCloses) {
+// A window started where it cannot write its settings file works as with a writable one for the
+// whole session, and says so once.
+TEST_F(MainFormTest, UnwritableSettingsFileKeepsTheSessionsChoicesWithOneErrorBox) {
     WriteSource(dir.Path());
-    WriteSettings(SourceSettings() + "[Control]\nActivePage=Verträge\n");
+    WriteSettings("[Control]\nActivePage=Verträge\n");
     const std::string settingsBefore = ReadFileBytes(SettingsFile());
-    const platform::TSettingsWriterOverride failing(
-        [](const std::string&, std::string_view) { return false; });
+    std::optional<platform::TSettingsWriterOverride> failing;
+    failing.emplace([](const std::string&, std::string_view) { return false; });
+    const Strings oneError{"Unable to write to " + SettingsFile()};
 
     Start();
-    EXPECT_EQ(scripted.messages.Errors(), Strings{"Unable to write to " + SettingsFile()});
+    EXPECT_EQ(scripted.messages.Errors(), oneError);
     // Start-up went on to its end.
     EXPECT_EQ(Notebook("TPage")->ActivePage(), "Verträge");
     for (const auto &box : ExportBoxes) {
         EXPECT_TRUE(Box(box.name)->Checked()) << box.name;
         EXPECT_TRUE(Box(box.name)->isEnabled()) << box.name;
     }
+
+    // Source and destination chosen, a column dropped, pages turned, then the conversion.
+    form->Show();
+    scripted.fileDialogs.QueueFileName(SourceFile());
+    ClickButton("SetSourceDisplayButton");
     EXPECT_EQ(Lines("ContractList").size(), 4u);
     EXPECT_EQ(Label("Records"), "7");
+    TurnPage("TPage", "Hauptschirm");
+    const std::string destination = dir.File("export.csv");
+    scripted.fileDialogs.QueueFileName(destination);
+    ClickButton("SetDestButton");
+    EXPECT_EQ(Caption("SetDestButton"), destination);
+    guitest::Click(Box("ExportNoteCheckBox"));
+    EXPECT_FALSE(form->ExportOptions().GetNote());
+    ClickButton("Convert");
+    EXPECT_EQ(scripted.messages.Infos(), Strings{"Converting successful"});
+    EXPECT_EQ(ReadFileBytes(destination).find("Notiz"), std::string::npos); // the column's label
+    EXPECT_NE(ReadFileBytes(destination).find("Office work"), std::string::npos);
+    EXPECT_EQ(scripted.messages.Errors(), oneError);
+    EXPECT_EQ(ReadFileBytes(SettingsFile()), settingsBefore);
 
-    form->Show();
-    ClickButton("Button3");
+    // The failure passes: the next write stores everything the session kept.
+    failing.reset();
+    TurnPage("TPage", "Einträge");
+    EXPECT_EQ(Stored("Files", "InPut"), SourceFile());
+    EXPECT_EQ(Stored("Files", "OutPut"), destination);
+    EXPECT_EQ(Stored("Control", "ActivePage"), "Einträge");
+    EXPECT_EQ(Flag("Note"), "0");
+    EXPECT_EQ(Flag("Date"), "1");
+
+    ClickButton("Button2");
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->SettingsObject(), nullptr);
-    EXPECT_EQ(scripted.messages.Errors().size(), 2u);
+    EXPECT_EQ(Flag("SYear"), "1990");
+    EXPECT_EQ(scripted.messages.Errors(), oneError);
+}
+
+// A file no program wrote: refused unread, told once, never written; the window runs on the
+// defaults and keeps the session's choices in memory.
+TEST_F(MainFormTest, SettingsFileTooLargeIsToldOnceAndLeftAlone) {
+    WriteSource(dir.Path());
+    WriteSettings(SourceSettings() + "[Control]\nActivePage=Verträge\n");
+    std::filesystem::resize_file(SettingsFile(), 16777217); // a hole: no room on disk
+    const std::string settingsBefore = ReadFileBytes(SettingsFile());
+
+    Start();
+    EXPECT_EQ(scripted.messages.Errors(),
+              Strings{"The settings file " + SettingsFile() +
+                      " is too large to be a settings file (16777217 bytes)."});
+    EXPECT_EQ(Notebook("TPage")->ActivePage(), "Export-Optionen");
+    EXPECT_EQ(Caption("SetSourceButton"), "");
+    for (const auto &box : ExportBoxes)
+        EXPECT_TRUE(Box(box.name)->Checked()) << box.name;
+
+    form->Show();
+    scripted.fileDialogs.QueueFileName(SourceFile());
+    ClickButton("SetSourceButton");
+    EXPECT_EQ(Lines("DisplayList").size(), 3u);
+    guitest::Click(Box("ExportNoteCheckBox"));
+    EXPECT_FALSE(Box("ExportNoteCheckBox")->Checked());
+    form->close();
+    EXPECT_EQ(scripted.messages.Errors().size(), 1u);
     EXPECT_EQ(ReadFileBytes(SettingsFile()), settingsBefore);
 }
 
@@ -942,7 +1066,7 @@ TEST_F(MainFormTest, GroupBoxesKeepTheirCouplingWhenTheSettingsFileCannotBeWritt
         expectCoupled(group, false, false);
         scripted.messages.Clear();
         guitest::Click(Box(group.header));
-        EXPECT_EQ(scripted.messages.Errors().size(), 1u) << group.header;
+        EXPECT_TRUE(scripted.messages.Errors().empty()) << group.header; // told once a session
         expectCoupled(group, true, true);
         guitest::Click(Box(group.data));
         expectCoupled(group, false, false);
@@ -968,7 +1092,7 @@ TEST_F(MainFormTest, DoubleClicksSelectTheRecordAndShowItsDialog) {
         Notebook("TPage")->SetActivePage(page);
         guitest::ProcessEvents();
         auto *list = Control<forms::TListBox>(listName);
-        guitest::DoubleClick(list->viewport(), list->visualItemRect(list->item(line)).center());
+        guitest::DoubleClick(list->viewport(), list->ItemRect(line).center());
         EXPECT_EQ(list->ItemIndex(), line) << listName;
     };
 

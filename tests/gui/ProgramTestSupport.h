@@ -70,7 +70,7 @@ inline void DoubleClickLine(TMainForm& main, const char* page, const char* listN
     guitest::ProcessEvents();
     auto* list = Control<forms::TListBox>(main, listName);
     ASSERT_LT(line, list->Count()) << listName;
-    guitest::DoubleClick(list->viewport(), list->visualItemRect(list->item(line)).center());
+    guitest::DoubleClick(list->viewport(), list->ItemRect(line).center());
     guitest::ProcessEvents();
 }
 

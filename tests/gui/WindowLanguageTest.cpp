@@ -19,11 +19,19 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QTabBar>
+#include <cstdio>
+#include <QXmlStreamReader>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
+#include <sys/wait.h>
+#include <set>
 #include <tuple>
 
 namespace {
@@ -48,6 +56,11 @@ std::string TextOf(QWidget& control) {
     else if (auto* tabs = qobject_cast<QTabBar*>(&control))
         for (int i = 0; i < tabs->count(); ++i)
             texts << tabs->tabText(i);
+    else if (auto* edit = qobject_cast<QLineEdit*>(&control))
+        texts << edit->text();
+    else if (auto* list = dynamic_cast<forms::TListBox*>(&control))
+        for (const std::string& line : list->Items())
+            texts << QString::fromStdString(line);
     return texts.join(QLatin1Char('|')).toStdString();
 }
 
@@ -150,23 +163,23 @@ const struct {
     {"main", "GroupBox8", "Exportgruppen", "Export groups"},
     {"main", "GroupBox4", "Arbeitszeiten", "Working times"},
     {"main", "ExportContractHeaderGroupCheckBox", "Kopf", "Header"},
-    {"main", "ExportContractWorkingTimePerWeekCheckBox", "Wochenarbeitszeit", "Working time week"},
+    {"main", "ExportContractWorkingTimePerWeekCheckBox", "Wochenarbeitszeit", "Weekly working time"},
     {"main", "ExportContractSundayCheckBox", "Sonntag", "Sunday"},
-    {"main", "ExportLunchBreakCheckBox", "Mittagspause inbegriffen", "Lunchbreak included"},
-    {"main", "ExportProjectsShortNameCheckBox", "Kurzname", "Shortname"},
+    {"main", "ExportLunchBreakCheckBox", "Mittagspause inbegriffen", "Lunch break included"},
+    {"main", "ExportProjectsShortNameCheckBox", "Kurzname", "Short name"},
     {"main", "ExportProjectsVarCostsUnitCheckBox", "Var. Kosten pro Einheit",
      "Var. costs per unit"},
     {"about", "", "Über KovarinToCSV", "About KovarinToCSV"},
     {"about", "Close", "Schließen", "Close"},
     {"record", "", "Eintrag - Details", "Entry - Details"},
-    {"record", "Lunchbreak", "Mittagspause", "Lunchbreak"},
+    {"record", "Lunchbreak", "Mittagspause", "Lunch break"},
     {"record", "LunchLengthLabel", "Länge:", "Length:"},
     {"record", "Billable", "Bezahlt", "Billable"},
     {"contract", "", "Vertrag - Details", "Contract - Details"},
     {"contract", "GroupBox3", "Start- und Grenzwerte", "Start values and limits"},
     {"contract", "TimeCutOffTypeComboBox", "nie|Montagsende|Jahresende|Monatsanfang|Jahresanfang",
      "never|end of month|end of year|start of month|start of year"},
-    {"contract", "Label3", "Einheitengröße (in Min):", "Unitsize (in min):"},
+    {"contract", "Label3", "Einheitengröße (in Min):", "Unit size (in min):"},
     {"project", "", "Projekt - Details", "Project - Details"},
     {"project", "ProjectEnd", "letzte Projektarbeit|aktuelles Datum|Datum wählen",
      "last projectwork|current date|select date"},
@@ -214,9 +227,10 @@ TEST_P(WindowStartTest, ShowsItsLanguageAndHandsItToListsDialogsAndExport) {
                 : Strings{"Hauptschirm", "Export-Optionen", "Verträge", "Einträge", "Projekte"};
     EXPECT_EQ(programtest::Control<forms::TTabbedNotebook>(main, "TPage")->Pages(), pages);
     EXPECT_EQ(main.OpenDialogSource.Filter, "all files (*.*)|*.*|palm databases (*.pdb)|*.pdb");
-    EXPECT_EQ(main.OpenDialogDest.Filter, "all files (*.*)|*.*|plain text (*.txt)|*.txt|"
-                                          "comma seperated files (*.csv)|*.csv|"
-                                          "Excel workbook (*.xlsx)|*.xlsx");
+    EXPECT_EQ(main.OpenDialogDest.Filter, std::string("all files (*.*)|*.*|plain text (*.txt)|*.txt|"
+                                                      "comma seperated files (*.csv)|*.csv|") +
+                                              (english ? "Excel workbook (*.xlsx)|*.xlsx"
+                                                       : "Excel-Arbeitsmappe (*.xlsx)|*.xlsx"));
 
     // The Language in the lists, the date range, the dialogs and the export.
     const auto lines = [&](const char* list) {
@@ -247,11 +261,58 @@ TEST_P(WindowStartTest, ShowsItsLanguageAndHandsItToListsDialogsAndExport) {
 INSTANTIATE_TEST_SUITE_P(DesktopsAndKeys, WindowStartTest, testing::ValuesIn(StartCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The German texts of the windows that have an English translation of their own, and the German
+// month names: none of them belongs in an English window.
+std::set<std::string> GermanTexts() {
+    QFile file(QStringLiteral(KOVARIN_TRANSLATIONS_DIR "/kovarintocsv_en.ts"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    std::set<std::string> texts;
+    QString source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("source"))
+            source = xml.readElementText();
+        else if (xml.name() == QLatin1String("translation") && xml.readElementText() != source)
+            texts.insert(source.toStdString());
+    }
+    const QLocale german(QLocale::German), english(QLocale::English);
+    for (int month = 1; month <= 12; ++month)
+        if (german.standaloneMonthName(month) != english.standaloneMonthName(month))
+            texts.insert(german.standaloneMonthName(month).toStdString());
+    return texts;
+}
+
+// German texts an English window shows all the same: none so far. Names from the databases and
+// texts the decoders hand out would go here.
+const std::set<std::string> GermanTextsShownInEnglish = {};
+
+TEST_F(WindowLanguageTest, TheEnglishWindowShowsNoGermanText) {
+    WriteSettings("");
+    TProgramWindows& started = Start("English");
+    TMainForm& main = *started.MainForm;
+    // Every dialog filled with a record.
+    programtest::DoubleClickLine(main, "Entries", "DisplayList", 1);
+    programtest::DoubleClickLine(main, "Contracts", "ContractList", 2);
+    programtest::DoubleClickLine(main, "Projects", "ProjectList", 1);
+    started.About->Show();
+
+    const std::set<std::string> german = GermanTexts();
+    ASSERT_GT(german.size(), 100u);
+    for (forms::TForm* window : programtest::AllWindows(started))
+        for (const std::string& text : WindowTexts(*window))
+            for (const QString& part : QString::fromStdString(text).split(QLatin1Char('|'))) {
+                const std::string shown = part.toStdString();
+                EXPECT_TRUE(!german.count(shown) || GermanTextsShownInEnglish.count(shown))
+                    << window->Caption() << " shows the German \"" << shown << '"';
+            }
+}
+
 // Pages ----------------------------------------------------------------------------------------
 
 // A page name stored by a window in the other language names the same page, in either of its
-// forms (UTF-8 or, written on Windows, Windows-1252), but the default of a missing key only does
-// in the language it is given in.
+// forms (UTF-8 or, written on Windows, Windows-1252); a missing key opens the design's pages.
 TEST_F(WindowLanguageTest, PagesStoredInTheOtherLanguageAreFoundOnlyWhenStored) {
     const struct {
         const char* language;
@@ -259,9 +320,11 @@ TEST_F(WindowLanguageTest, PagesStoredInTheOtherLanguageAreFoundOnlyWhenStored) 
         const char* page;
         const char* fieldPage;
     } cases[] = {
-        // First start: German keeps its design's pages, English opens the defaults' pages.
+        // First start: the design's pages in both languages.
         {"German", "", "Export-Optionen", "Projekte 2"},
-        {"English", "", "Main", "Contracts 1"},
+        {"English", "", "Export options", "Projects 2"},
+        // The defaults' names, stored, open their pages.
+        {"English", "ActivePage=Main\nActiveFieldPage=Contracts 1\n", "Main", "Contracts 1"},
         // Stored in the other language, in any case, and in Windows-1252.
         {"German", "ActivePage=main\nActiveFieldPage=Contracts 1\n", "Hauptschirm", "Verträge 1"},
         {"German", "ActivePage=ENTRIES\nActiveFieldPage=projects 1\n", "Einträge", "Projekte 1"},
@@ -294,7 +357,7 @@ TEST_F(WindowLanguageTest, TheEnglishWindowStoresItsPagesByTheirEnglishCaptions)
     form.Show();
     guitest::ProcessEvents();
     for (const auto& [notebook, caption, key] :
-         {std::tuple{"TPage", "Export options", "ActivePage"},
+         {std::tuple{"TPage", "Main", "ActivePage"},
           std::tuple{"ExportFieldSelection", "Entries", "ActiveFieldPage"},
           std::tuple{"TPage", "Projects", "ActivePage"}}) {
         QTabBar* bar = programtest::Control<forms::TTabbedNotebook>(form, notebook)->tabBar();
@@ -311,18 +374,49 @@ TEST_F(WindowLanguageTest, TheEnglishWindowStoresItsPagesByTheirEnglishCaptions)
 // The desktop's own languages
 // ----------------------------------------------------------------------
 
-// The whole start under the environment the test runs in: the CTest tests gui.desktop_language.*
-// run it under English, German, C and French desktops and say what the window must be.
+// The whole start under a desktop's language settings (no "Interface" key): the window is English
+// for an English desktop only. The desktop's language is read once a process, so each desktop gets
+// a run of this test program of its own, with only this test and every variable the language is
+// read from set; that run checks the window it starts.
 TEST_F(WindowLanguageTest, DesktopLanguageFromTheEnvironmentChoosesTheWindow) {
-    const char* expected = std::getenv("KOVARIN_EXPECTED_INTERFACE");
-    if (!expected)
-        GTEST_SKIP() << "run by the CTest tests gui.desktop_language.*";
-    WriteSettings("");
-    TProgramWindows& started = Start(ChooseInterfaceLanguage(TIniClass()));
-    EXPECT_EQ(started.MainForm->Language(), expected);
-    EXPECT_EQ(
-        programtest::Control<forms::TGroupBox>(*started.MainForm, "StatisticGroupBox")->Caption(),
-        std::string(expected) == "English" ? "Statistics" : "Statistik");
+    if (const char* expected = std::getenv("KOVARIN_EXPECTED_INTERFACE")) {
+        WriteSettings("");
+        TProgramWindows& started = Start(ChooseInterfaceLanguage(TIniClass()));
+        EXPECT_EQ(started.MainForm->Language(), expected);
+        EXPECT_EQ(programtest::Control<forms::TGroupBox>(*started.MainForm, "StatisticGroupBox")
+                      ->Caption(),
+                  std::string(expected) == "English" ? "Statistics" : "Statistik");
+        return;
+    }
+    struct Desktop {
+        const char* expected;
+        const char* language; // LANGUAGE
+        const char* lang;     // LANG
+    };
+    const Desktop desktops[] = {
+        {"English", "en", "C.UTF-8"},     {"English", "", "en_GB.UTF-8"},
+        {"German", "", "de_DE.UTF-8"},    {"German", "", "C"},
+        {"German", "", "fr_FR.UTF-8"},    {"German", "fr:en", "en_US.UTF-8"},
+    };
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+    for (const Desktop& desktop : desktops) {
+        const std::string command =
+            std::string("env LC_ALL= LC_MESSAGES= QT_QPA_PLATFORM=offscreen LANGUAGE='") +
+            desktop.language + "' LANG='" + desktop.lang + "' KOVARIN_EXPECTED_INTERFACE=" +
+            desktop.expected + " '" + self + "' --gtest_filter=" + test.test_suite_name() + "." +
+            test.name() + " 2>&1";
+        FILE* run = ::popen(command.c_str(), "r");
+        ASSERT_NE(run, nullptr);
+        std::string output;
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, run)) > 0;)
+            output.append(buffer, got);
+        const int status = ::pclose(run);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "LANGUAGE=" << desktop.language << " LANG=" << desktop.lang << "\n" << output;
+        EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
+    }
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 # Shared by the packaging checks: what an installation holds, and the rules for skipping.
 
-# A check that cannot run here exits with this status, which CTest reports as skipped.
+# A check that cannot run for this user exits with this status, which CTest reports as skipped.
+# As root, where CI runs, every check runs.
 readonly SKIPPED=77
 
-# Skips the check, naming the missing commands and the Debian packages that bring them, unless
-# every command is there. Arguments: pairs of command and package.
+# Fails the check, naming the missing commands and the Debian packages that bring them, unless
+# every command is there: a check that quietly does not run checks nothing. Arguments: pairs of
+# command and package.
 require_tools() {
     local missing=()
     while [ $# -gt 0 ]; do
@@ -13,8 +15,7 @@ require_tools() {
     done
     if [ ${#missing[@]} -gt 0 ]; then
         local IFS=,
-        echo "SKIPPED: not installed:${missing[*]}; scripts/install-deps installs them."
-        exit $SKIPPED
+        fail "not installed:${missing[*]}; scripts/install-deps installs them."
     fi
 }
 
@@ -39,6 +40,7 @@ share/icons/hicolor/scalable/apps/$APP_ID.svg
 share/man/man1/kovarintocsv-cli.1.gz
 share/man/man1/kovarintocsv.1.gz
 share/metainfo/$APP_ID.metainfo.xml
+share/mime/packages/$APP_ID.xml
 LIST
 }
 

@@ -9,6 +9,7 @@
 #include "ShowContract.h"
 #include "ShowProject.h"
 #include "ShowRecord.h"
+#include "TestRun.h"
 #include "sources/IniClass.h"
 
 #include <gtest/gtest.h>
@@ -66,5 +67,5 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     forms::TApplication application(argc, argv);
     application.SetTitle("KovarinToCSV");
-    return RUN_ALL_TESTS();
+    return testsupport::RunTests();
 }

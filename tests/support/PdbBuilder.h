@@ -78,4 +78,18 @@ private:
     std::string previous_;
 };
 
+// Runs with an environment variable set to a value (or unset, for nothing), and puts it back at
+// the end.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(std::string name, const std::optional<std::string>& value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> previous_;
+};
+
 } // namespace testsupport

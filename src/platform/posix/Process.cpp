@@ -20,8 +20,6 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
     return std::vector<std::string>(argv, argv + argc);
 }
 
-std::ostream& StandardOutput() { return std::cout; }
-
 std::ostream& StandardError() { return std::cerr; }
 
 } // namespace platform

@@ -36,7 +36,7 @@
     </message>
     <message>
         <source>Wochenarbeitszeit</source>
-        <translation>Working time week</translation>
+        <translation>Weekly working time</translation>
     </message>
     <message>
         <source>Startdatum</source>
@@ -48,7 +48,7 @@
     </message>
     <message>
         <source>Länge der Mittagspause</source>
-        <translation>Lunchbreak length</translation>
+        <translation>Lunch break length</translation>
     </message>
     <message>
         <source>normaler Beginn</source>
@@ -92,7 +92,7 @@
     </message>
     <message>
         <source>&apos;Unbezahlte&apos; Überstunden</source>
-        <translation>Overtime after</translation>
+        <translation>&apos;Unpaid&apos; overtime</translation>
     </message>
     <message>
         <source>Keine Warnung</source>
@@ -100,7 +100,7 @@
     </message>
     <message>
         <source>Einheitengröße</source>
-        <translation>Unitsize</translation>
+        <translation>Unit size</translation>
     </message>
     <message>
         <source>Datum</source>
@@ -116,7 +116,7 @@
     </message>
     <message>
         <source>Mittagspause inbegriffen</source>
-        <translation>Lunchbreak included</translation>
+        <translation>Lunch break included</translation>
     </message>
     <message>
         <source>Bezahlte Stunden</source>
@@ -136,11 +136,11 @@
     </message>
     <message>
         <source>Kurzname</source>
-        <translation>Shortname</translation>
+        <translation>Short name</translation>
     </message>
     <message>
         <source>Langname</source>
-        <translation>Longname</translation>
+        <translation>Long name</translation>
     </message>
     <message>
         <source>Beschreibung</source>
@@ -148,7 +148,7 @@
     </message>
     <message>
         <source>Statistik erwünscht</source>
-        <translation>Statistic request</translation>
+        <translation>Statistics wanted</translation>
     </message>
     <message>
         <source>Planzeit</source>
@@ -164,19 +164,19 @@
     </message>
     <message>
         <source>Startkosten</source>
-        <translation>Fix start costs</translation>
+        <translation>Fixed start costs</translation>
     </message>
     <message>
         <source>Fixkosten Arbeitstag</source>
-        <translation>Fix costs working day</translation>
+        <translation>Fixed workday costs</translation>
     </message>
     <message>
         <source>Fixkosten pro Tag</source>
-        <translation>Fix costs per day</translation>
+        <translation>Fixed costs per day</translation>
     </message>
     <message>
         <source>Fixkosten pro Eintrag</source>
-        <translation>Fix costs per record</translation>
+        <translation>Fixed costs per record</translation>
     </message>
     <message>
         <source>Var. Kosten pro Einheit</source>
@@ -184,11 +184,11 @@
     </message>
     <message>
         <source>Seperat berechnen</source>
-        <translation>Calc separately</translation>
+        <translation>Calculate separately</translation>
     </message>
     <message>
         <source>Größe Einheit</source>
-        <translation>Unitsize</translation>
+        <translation>Unit size</translation>
     </message>
     <message>
         <source>Hauptschirm</source>
@@ -243,7 +243,7 @@
         <translation>comma seperated files (*.csv)</translation>
     </message>
     <message>
-        <source>Excel workbook (*.xlsx)</source>
+        <source>Excel-Arbeitsmappe (*.xlsx)</source>
         <translation>Excel workbook (*.xlsx)</translation>
     </message>
     <message>
@@ -423,7 +423,7 @@
     </message>
     <message>
         <source>Mittagspause:</source>
-        <translation>Lunchbreak:</translation>
+        <translation>Lunch break:</translation>
     </message>
     <message>
         <source>Urlaubstage:</source>
@@ -431,7 +431,7 @@
     </message>
     <message>
         <source>Einheitengröße (in Min):</source>
-        <translation>Unitsize (in min):</translation>
+        <translation>Unit size (in min):</translation>
     </message>
     <message>
         <source>Warnungen für fehlende Einträge unterdrücken</source>
@@ -446,7 +446,7 @@
     </message>
     <message>
         <source>Fixkosten</source>
-        <translation>Fix costs</translation>
+        <translation>Fixed costs</translation>
     </message>
     <message>
         <source>Startkosten:</source>
@@ -474,7 +474,7 @@
     </message>
     <message>
         <source>Einheitengröße:</source>
-        <translation>Unitsize:</translation>
+        <translation>Unit size:</translation>
     </message>
     <message>
         <source>1 Min</source>
@@ -526,7 +526,7 @@
     </message>
     <message>
         <source>Variable Kosten seperat berechnen</source>
-        <translation>Calc variable costs separately</translation>
+        <translation>Calculate variable costs separately</translation>
     </message>
     <message>
         <source>Allgemeine Einstellungen</source>
@@ -534,11 +534,11 @@
     </message>
     <message>
         <source>Kurzname:</source>
-        <translation>Shortname:</translation>
+        <translation>Short name:</translation>
     </message>
     <message>
         <source>Langname:</source>
-        <translation>Longname:</translation>
+        <translation>Long name:</translation>
     </message>
     <message>
         <source>Währung:</source>
@@ -597,7 +597,7 @@
     </message>
     <message>
         <source>Mittagspause</source>
-        <translation>Lunchbreak</translation>
+        <translation>Lunch break</translation>
     </message>
     <message>
         <source>Länge:</source>

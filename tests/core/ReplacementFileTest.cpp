@@ -1,0 +1,279 @@
+// A new version of a file: takes the file's place only when committed, never gains a right the
+// user lacks, keeps owner, permissions and links where a rename would lose them, and leaves
+// nothing behind however the program ends.
+#include "platform/Errors.h"
+#include "platform/ReplacementFile.h"
+
+#include "PdbBuilder.h"
+#include "UnwritableFile.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using testsupport::FolderNames;
+using testsupport::ReadFileBytes;
+using testsupport::TempDir;
+using testsupport::WriteFileBytes;
+
+namespace {
+
+struct stat Stat(const std::string& name) {
+    struct stat info {};
+    EXPECT_EQ(::stat(name.c_str(), &info), 0) << name;
+    return info;
+}
+
+// Both ways a system may offer temporary files.
+struct Way {
+    const char* name;
+    bool named;
+};
+const Way kWays[] = {{"unnamed temporary", false}, {"named temporary", true}};
+
+TEST(ReplacementFile, TakesEffectOnlyWhenCommittedAndLeavesNothingBehind) {
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.name);
+        std::optional<platform::TNamedTemporariesOverride> named;
+        if (way.named)
+            named.emplace();
+        TempDir dir;
+        // The longest name a folder can hold: the temporary name must not grow from it.
+        for (const std::string& base : {std::string("out.xlsx"), std::string(255, 'n')}) {
+            const auto file = dir.File(base);
+            WriteFileBytes(file, "old");
+            {
+                platform::TReplacementFile replacement(file);
+                replacement.Write("half of the new");
+                EXPECT_EQ(ReadFileBytes(file), "old");
+                const auto names = FolderNames(dir.Path());
+                EXPECT_EQ(names.size(), way.named ? 2u : 1u);
+                for (const auto& name : names) {
+                    if (name != base) {
+                        EXPECT_LE(name.size(), 16u) << name;
+                    }
+                }
+            } // dropped: a failed run
+            EXPECT_EQ(FolderNames(dir.Path()), std::set<std::string>{base});
+            EXPECT_EQ(ReadFileBytes(file), "old");
+
+            platform::TReplacementFile replacement(file);
+            replacement.Write("new");
+            // The first step writes the new version out and gives it a short name; the file
+            // itself is still the old one.
+            replacement.Prepare();
+            EXPECT_EQ(ReadFileBytes(file), "old");
+            const auto prepared = FolderNames(dir.Path());
+            ASSERT_EQ(prepared.size(), 2u);
+            for (const auto& name : prepared) {
+                if (name != base) {
+                    EXPECT_LE(name.size(), 16u) << name;
+                }
+            }
+            replacement.Commit();
+            EXPECT_EQ(ReadFileBytes(file), "new");
+            EXPECT_EQ(FolderNames(dir.Path()), std::set<std::string>{base});
+            std::filesystem::remove(file);
+        }
+        // Prepared but never committed: the short name goes too.
+        {
+            platform::TReplacementFile replacement(dir.File("fresh.csv"));
+            replacement.Write("x");
+            replacement.Prepare();
+        }
+        EXPECT_TRUE(FolderNames(dir.Path()).empty());
+        EXPECT_THROW(platform::TReplacementFile(dir.File("no/such/folder/x")),
+                     platform::EInOutError);
+    }
+}
+
+TEST(ReplacementFile, ANewFileGetsTheUmasksPermissionsAndAReplacedOneKeepsItsOwn) {
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.name);
+        std::optional<platform::TNamedTemporariesOverride> named;
+        if (way.named)
+            named.emplace();
+        TempDir dir;
+        const auto kept = dir.File("kept.csv");
+        WriteFileBytes(kept, "old");
+        ::chmod(kept.c_str(), 0640);
+        const mode_t mask = ::umask(027);
+        for (const auto& file : {kept, dir.File("fresh.csv")}) {
+            platform::TReplacementFile replacement(file);
+            replacement.Write("new");
+            replacement.Commit();
+        }
+        ::umask(mask);
+        EXPECT_EQ(Stat(kept).st_mode & 07777, 0640u);
+        EXPECT_EQ(Stat(dir.File("fresh.csv")).st_mode & 07777, 0640u); // 0666 less the umask
+    }
+}
+
+TEST(ReplacementFile, AFileWithOtherLinksOrAnotherOwnerIsWrittenInPlace) {
+    TempDir dir;
+    const auto file = dir.File("out.xlsx");
+    const auto other = dir.File("other-link.xlsx");
+    WriteFileBytes(file, std::string(100000, 'o'));
+    std::filesystem::create_hard_link(file, other);
+    ::chmod(file.c_str(), 0604);
+    // Root may give the file away; a user cannot, and the links suffice then.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(file.c_str(), 4242, 4343), 0);
+    }
+    const struct stat before = Stat(file);
+
+    platform::TReplacementFile replacement(file);
+    replacement.Write("new");
+    replacement.Prepare();
+    EXPECT_EQ(ReadFileBytes(other), std::string(100000, 'o'));
+    replacement.Commit();
+
+    const struct stat after = Stat(file);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(after.st_mode & 07777, 0604u);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(ReadFileBytes(other), "new"); // and no longer than the new version
+    EXPECT_EQ(FolderNames(dir.Path()), (std::set<std::string>{"other-link.xlsx", "out.xlsx"}));
+
+    // A file the user may write in a folder the user may not change (which does not bind root).
+    if (!root) {
+        std::filesystem::create_directory(dir.File("locked"));
+        const auto locked = dir.File("locked/out.csv");
+        WriteFileBytes(locked, "old");
+        ::chmod(dir.File("locked").c_str(), 0555);
+        {
+            platform::TReplacementFile replacement(locked);
+            replacement.Write("new");
+            replacement.Commit();
+        }
+        ::chmod(dir.File("locked").c_str(), 0755);
+        EXPECT_EQ(ReadFileBytes(locked), "new");
+    }
+
+    // A device and a named pipe with a reader get the new version written into them.
+    platform::TReplacementFile toNull("/dev/null");
+    toNull.Write("x");
+    toNull.Commit();
+    const auto pipe = dir.File("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    {
+        platform::TReplacementFile toPipe(pipe);
+        toPipe.Write("through the pipe");
+        toPipe.Commit();
+    }
+    char received[64] = {};
+    EXPECT_EQ(::read(reader, received, sizeof received), 16);
+    EXPECT_EQ(std::string(received), "through the pipe");
+    ::close(reader);
+}
+
+TEST(ReplacementFile, AFileTheUserMayNotWriteIsNeverReplaced) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        const char* why;
+    };
+    std::vector<Case> cases = {{"busy", "Text file busy"}};
+    // Permissions do not bind root; a running program's file binds everyone.
+    if (::geteuid() != 0)
+        cases.push_back({"read-only", "Permission denied"});
+    testsupport::BusyProgramFile busy(dir.File("busy"));
+    ASSERT_TRUE(busy.Running());
+    WriteFileBytes(dir.File("read-only"), "old");
+    ::chmod(dir.File("read-only").c_str(), 0444);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = dir.File(c.name);
+        const std::string bytes = ReadFileBytes(file);
+        const auto namesBefore = FolderNames(dir.Path());
+        for (const auto& attempt : {+[](const std::string& name) {
+                                        platform::CheckReplaceable(name);
+                                    },
+                                    +[](const std::string& name) {
+                                        platform::TReplacementFile replacement(name);
+                                        replacement.Write("new");
+                                        replacement.Commit();
+                                    }}) {
+            try {
+                attempt(file);
+                ADD_FAILURE() << "no error";
+            } catch (const platform::EInOutError& error) {
+                EXPECT_EQ(error.FileName(), file);
+                EXPECT_EQ(error.SystemText(), c.why);
+            }
+            EXPECT_EQ(ReadFileBytes(file), bytes);
+            EXPECT_EQ(FolderNames(dir.Path()), namesBefore);
+        }
+    }
+}
+
+// What ends a program while it writes a replacement, run in a child process.
+struct Ending {
+    const char* name;
+    int signal;
+    bool named;    // the temporaries of systems without unnamed files
+    bool prepared; // between the two steps of the commit: the new version has a short name
+    bool ignored;  // the program ignores the signal
+};
+
+TEST(ReplacementFile, NothingIsLeftBehindWhenASignalEndsTheProgram) {
+    const Ending endings[] = {
+        {"SIGHUP", SIGHUP, true, false, false},
+        {"SIGINT", SIGINT, true, false, false},
+        {"SIGTERM", SIGTERM, true, false, false},
+        {"SIGPIPE", SIGPIPE, true, false, false},
+        {"SIGTERM between the steps", SIGTERM, false, true, false},
+        {"SIGTERM between the steps, named", SIGTERM, true, true, false},
+        // Nothing can run at SIGKILL: an unnamed file goes with the process.
+        {"SIGKILL", SIGKILL, false, false, false},
+        {"ignored SIGPIPE", SIGPIPE, true, false, true},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        TempDir dir;
+        const auto file = dir.File("out.xlsx");
+        WriteFileBytes(file, "old");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (ending.ignored)
+                std::signal(ending.signal, SIG_IGN);
+            {
+                std::optional<platform::TNamedTemporariesOverride> named;
+                if (ending.named)
+                    named.emplace();
+                platform::TReplacementFile replacement(file);
+                replacement.Write("half of the new");
+                if (ending.prepared)
+                    replacement.Prepare();
+                ::raise(ending.signal);
+            }
+            // Only an ignored signal comes back here; the program goes on as it would.
+            ::_exit(42);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (ending.ignored) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 42) << status;
+        } else {
+            // The shell's exit status is then 128 plus the signal's number.
+            ASSERT_TRUE(WIFSIGNALED(status)) << status;
+            EXPECT_EQ(WTERMSIG(status), ending.signal);
+        }
+        EXPECT_EQ(ReadFileBytes(file), "old");
+        EXPECT_EQ(FolderNames(dir.Path()), std::set<std::string>{"out.xlsx"});
+    }
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+// Where the user's settings file lies, and how it is made ready for the window: its private
+// folder and the one-time move of the file earlier versions kept in the home folder.
+#include "sources/UserSettings.h"
+
+#include "PdbBuilder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
+
+using testsupport::ReadFileBytes;
+using testsupport::ScopedEnvironment;
+using testsupport::TempDir;
+using testsupport::WriteFileBytes;
+
+namespace {
+
+TEST(UserSettings, LiveInTheConfigurationFolderTheEnvironmentNames) {
+    TempDir dir;
+    const ScopedEnvironment home("HOME", dir.Path());
+    const struct {
+        std::optional<std::string> configHome;
+        std::string expected;
+    } cases[] = {
+        {dir.File("config"), dir.File("config/KovarinToCSV/KovarinToCSV.ini")},
+        {std::nullopt, dir.File(".config/KovarinToCSV/KovarinToCSV.ini")},
+        {"", dir.File(".config/KovarinToCSV/KovarinToCSV.ini")},
+        // Not an absolute path: no valid setting.
+        {"relative/config", dir.File(".config/KovarinToCSV/KovarinToCSV.ini")},
+    };
+    for (const auto& c : cases) {
+        const ScopedEnvironment configHome("XDG_CONFIG_HOME", c.configHome);
+        EXPECT_EQ(UserSettingsFileName(), c.expected) << c.configHome.value_or("(unset)");
+    }
+}
+
+int ModeOf(const std::string& name) {
+    struct stat info {};
+    return ::stat(name.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
+}
+
+TEST(UserSettings, TheFolderIsPrivateAndTheHomeFoldersFileMovesInOnce) {
+    TempDir dir;
+    const ScopedEnvironment home("HOME", dir.Path());
+    const ScopedEnvironment configHome("XDG_CONFIG_HOME", std::nullopt);
+    const std::string earlier = dir.File("KovarinToCSV.ini");
+    WriteFileBytes(earlier, "[Files]\nOutPut=/a/out.csv\n");
+
+    const std::string fileName = PrepareUserSettingsFile();
+    EXPECT_EQ(fileName, dir.File(".config/KovarinToCSV/KovarinToCSV.ini"));
+    EXPECT_EQ(ModeOf(dir.File(".config")), 0700);
+    EXPECT_EQ(ModeOf(dir.File(".config/KovarinToCSV")), 0700);
+    EXPECT_EQ(ReadFileBytes(fileName), "[Files]\nOutPut=/a/out.csv\n");
+    EXPECT_FALSE(std::filesystem::exists(earlier));
+
+    // Once there, the file stays; a file in the home folder is not taken again.
+    WriteFileBytes(earlier, "[Files]\nOutPut=/b/out.csv\n");
+    EXPECT_EQ(PrepareUserSettingsFile(), fileName);
+    EXPECT_EQ(ReadFileBytes(fileName), "[Files]\nOutPut=/a/out.csv\n");
+    EXPECT_EQ(ReadFileBytes(earlier), "[Files]\nOutPut=/b/out.csv\n");
+}
+
+TEST(UserSettings, AnExistingFolderKeepsItsModeAndNothingIsMovedWithoutAFile) {
+    TempDir dir;
+    const ScopedEnvironment home("HOME", dir.Path());
+    const ScopedEnvironment configHome("XDG_CONFIG_HOME", dir.File("config"));
+    std::filesystem::create_directory(dir.File("config"));
+    ::chmod(dir.File("config").c_str(), 0755);
+
+    const std::string fileName = PrepareUserSettingsFile();
+    EXPECT_EQ(ModeOf(dir.File("config")), 0755);
+    EXPECT_EQ(ModeOf(dir.File("config/KovarinToCSV")), 0700);
+    EXPECT_FALSE(std::filesystem::exists(fileName));
+}
+
+} // namespace

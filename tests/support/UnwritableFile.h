@@ -1,0 +1,31 @@
+// Files that exist in a folder the user may write but cannot be opened for writing, for every
+// user, root included.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+namespace testsupport {
+
+// A program file that is running: the system refuses to open it for writing ("Text file busy"),
+// even to root, while renaming a new file over it would succeed. Holds the copy of a system
+// program at the path running until the object goes.
+class BusyProgramFile {
+public:
+    explicit BusyProgramFile(const std::string& path);
+    ~BusyProgramFile();
+    BusyProgramFile(const BusyProgramFile&) = delete;
+    BusyProgramFile& operator=(const BusyProgramFile&) = delete;
+
+    // False when the program could not be started this way (the test cannot be made).
+    bool Running() const { return running_; }
+
+private:
+    pid_t pid_ = -1;
+    bool running_ = false;
+};
+
+// Every descriptor the process holds open, to see that an operation leaks none.
+int OpenDescriptorCount();
+
+} // namespace testsupport
