@@ -40,7 +40,7 @@ protected:
 private:
     platform::TOutputFile& File() {
         if (!file_)
-            file_.emplace(platform::TOutputFile::TStandardOutput{}, "standard output");
+            file_.emplace(platform::TOutputFile::TStandardText{}, "standard output");
         return *file_;
     }
 

@@ -616,7 +616,11 @@ TEST_F(ConversionRun, EverySettingsFileIsRefusedEvenBeforeItExists) {
     std::filesystem::create_directory(dir.File("other"));
     const std::string windows = dir.File("other/KovarinToCSV.ini");
     settingsFiles = {dir.File("KovarinToCSV.ini"), windows};
+#ifdef _WIN32 // a link needs rights Windows users seldom have: a name in another spelling instead
+    settingsFiles.push_back(dir.File("Export-Projects.CSV"));
+#else
     std::filesystem::create_symlink(windows, dir.File("export-projects.csv"));
+#endif
     const struct {
         TExportFormat format;
         std::string destination;
@@ -625,7 +629,7 @@ TEST_F(ConversionRun, EverySettingsFileIsRefusedEvenBeforeItExists) {
         {TExportFormat::Classic, windows, windows},
         {TExportFormat::Workbook, dir.File("other/../other/KovarinToCSV.ini"),
          dir.File("other/../other/KovarinToCSV.ini")},
-        // A group file's name that is a link to it.
+        // A group file's name that leads to it.
         {TExportFormat::Rfc4180, destination, dir.File("export-projects.csv")},
     };
     for (const auto& c : cases) {

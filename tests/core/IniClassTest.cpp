@@ -575,8 +575,8 @@ TEST(IniClass, ASettingsFileTooLargeIsToldOnceAndNeverReadOrWritten) {
     TempDir dir;
     const auto file = dir.File("KovarinToCSV.ini");
     WriteSparseSettings(file, platform::TIniFile::MaxSize + 1);
-    struct stat before {};
-    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    const platform::TFileStamp before = platform::FileStamp(file);
+    ASSERT_TRUE(before.exists);
     const std::string message = "The settings file " + file +
                                 " is too large to be a settings file (16777217 bytes).";
 
@@ -598,12 +598,8 @@ TEST(IniClass, ASettingsFileTooLargeIsToldOnceAndNeverReadOrWritten) {
     EXPECT_EQ(settings.ReadEndDate(), platform::EncodeDate(2002, 1, 31));
     EXPECT_EQ(reports, std::vector<std::string>{message});
 
-    struct stat after {};
-    ASSERT_EQ(::stat(file.c_str(), &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(after.st_size, before.st_size);
-    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
-    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    // The same file, untouched: identity, size and times as before.
+    EXPECT_TRUE(platform::FileStamp(file) == before);
 }
 
 } // namespace

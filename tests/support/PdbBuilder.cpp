@@ -159,21 +159,26 @@ ScopedCurrentDirectory::~ScopedCurrentDirectory() {
     std::filesystem::current_path(previous_, ignored);
 }
 
+// Sets the variable, or removes it for nothing.
+static void SetEnvironment(const std::string& name, const std::optional<std::string>& value) {
+#ifdef _WIN32
+    // The C runtime passes it on to the system's environment; an empty value removes it.
+    ::_putenv_s(name.c_str(), value ? value->c_str() : "");
+#else
+    if (value)
+        ::setenv(name.c_str(), value->c_str(), 1);
+    else
+        ::unsetenv(name.c_str());
+#endif
+}
+
 ScopedEnvironment::ScopedEnvironment(std::string name, const std::optional<std::string>& value)
     : name_(std::move(name)) {
     if (const char* previous = std::getenv(name_.c_str()))
         previous_ = previous;
-    if (value)
-        ::setenv(name_.c_str(), value->c_str(), 1);
-    else
-        ::unsetenv(name_.c_str());
+    SetEnvironment(name_, value);
 }
 
-ScopedEnvironment::~ScopedEnvironment() {
-    if (previous_)
-        ::setenv(name_.c_str(), previous_->c_str(), 1);
-    else
-        ::unsetenv(name_.c_str());
-}
+ScopedEnvironment::~ScopedEnvironment() { SetEnvironment(name_, previous_); }
 
 } // namespace testsupport

@@ -4,42 +4,29 @@
 #include "platform/FileSystem.h"
 
 #include "platform/Errors.h"
-#include "platform/windows/WideText.h"
+#include "platform/NativeFiles.h"
+#include "platform/windows/WindowsFiles.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <cwctype>
 #include <fcntl.h>
 #include <filesystem>
 #include <io.h>
-#include <random>
-#include <vector>
 
 namespace platform {
 
-using windows::ErrorText;
-using windows::THandle;
-using windows::Utf8;
-using windows::Wide;
+namespace windows {
 
-namespace {
+void Raise(DWORD error, const std::string& name) { throw EInOutError(ErrorText(error), name); }
 
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-// ReadFile and WriteFile take at most this many bytes a call.
-constexpr std::size_t kMostPerCall = 1u << 30;
-
-[[noreturn]] void Raise(DWORD error, const std::string& name) {
-    throw EInOutError(ErrorText(error), name);
-}
-
-[[noreturn]] void RaiseErrno(int number, const std::string& name) {
+void RaiseErrno(int number, const std::string& name) {
     throw EInOutError(std::strerror(number), name);
 }
 
 HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd)); }
 
-// The descriptor of a handle, which then belongs to the descriptor; -1 (and the handle closed) when
-// the C runtime has no room for it.
 int DescriptorOf(HANDLE handle, int flags) {
     const int fd =
         ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), flags | _O_BINARY | _O_NOINHERIT);
@@ -55,6 +42,31 @@ DWORD Attributes(const std::string& name) {
 bool IsFolder(DWORD attributes) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
+
+bool SameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+           a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+}
+
+} // namespace windows
+
+using windows::Attributes;
+using windows::DescriptorOf;
+using windows::ErrorText;
+using windows::HandleOf;
+using windows::IsFolder;
+using windows::kShareAll;
+using windows::Raise;
+using windows::RaiseErrno;
+using windows::SameIdentity;
+using windows::THandle;
+using windows::Utf8;
+using windows::Wide;
+
+namespace {
+
+// ReadFile takes at most this many bytes a call.
+constexpr std::size_t kMostPerCall = 1u << 30;
 
 // Opened to look at, not to read: a folder too.
 HANDLE OpenToLookAt(const std::string& name) {
@@ -78,16 +90,6 @@ std::int64_t Nanoseconds(const FILETIME& time) {
     return Combined(time.dwHighDateTime, time.dwLowDateTime) * 100;
 }
 
-void WriteAll(int fd, std::string_view bytes, const std::string& name) {
-    while (!bytes.empty()) {
-        DWORD put = 0;
-        const auto count = static_cast<DWORD>(std::min(bytes.size(), kMostPerCall));
-        if (!::WriteFile(HandleOf(fd), bytes.data(), count, &put, nullptr))
-            Raise(::GetLastError(), name);
-        bytes.remove_prefix(put);
-    }
-}
-
 // A file name for the comparisons of places: absolute, "." and ".." and links of folders resolved
 // as far as the folders exist.
 std::filesystem::path Place(const std::string& name, std::error_code& error) {
@@ -105,9 +107,9 @@ bool FileExists(const std::string& name) {
     return attributes != INVALID_FILE_ATTRIBUTES && !IsFolder(attributes);
 }
 
-std::int64_t FileSize(const std::string& name) {
-    TInputFile file(name, std::nothrow);
-    return file.IsOpen() ? file.Size() : -1;
+bool NameTaken(const std::string& name) {
+    // A link is there whether or not what it leads to is.
+    return Attributes(name) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::string CurrentDirectory() {
@@ -139,10 +141,7 @@ bool SameFile(const std::string& a, const std::string& b) {
     BY_HANDLE_FILE_INFORMATION first{}, second{};
     if (!Information(a, first) || !Information(b, second))
         return false;
-    // The volume and the file's index on it, which every name of the file shares.
-    return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-           first.nFileIndexHigh == second.nFileIndexHigh &&
-           first.nFileIndexLow == second.nFileIndexLow;
+    return SameIdentity(first, second);
 }
 
 bool SameFileOrPlace(const std::string& a, const std::string& b) {
@@ -255,11 +254,9 @@ std::size_t TInputFile::ReadAt(std::int64_t offset, char* buffer, std::size_t co
     return done;
 }
 
-static constexpr std::size_t kOutputBufferSize = 1 << 16;
+namespace native {
 
-// Opens a destination for writing, emptying it only when it is a file on a disk; raises
-// EInOutError naming it for anything that must not or cannot be written.
-static int OpenForWriting(const std::string& name) {
+int OpenOutput(const std::string& name) {
     if (name.empty())
         RaiseErrno(ENOENT, name);
     if (IsFolder(Attributes(name)))
@@ -285,73 +282,35 @@ static int OpenForWriting(const std::string& name) {
     return fd;
 }
 
-TOutputFile::TOutputFile(const std::string& name) : name_(name) {
-    fd_ = OpenForWriting(name);
-    buffer_.reserve(kOutputBufferSize);
-}
-
-TOutputFile::TOutputFile(int descriptor, std::string name) : name_(std::move(name)) {
-    const HANDLE original = HandleOf(descriptor);
+int OpenStandardOutput(const std::string& name) {
+    const HANDLE original = ::GetStdHandle(STD_OUTPUT_HANDLE);
     HANDLE copy = INVALID_HANDLE_VALUE;
-    if (original == INVALID_HANDLE_VALUE ||
+    if (original == INVALID_HANDLE_VALUE || original == nullptr ||
         !::DuplicateHandle(::GetCurrentProcess(), original, ::GetCurrentProcess(), &copy, 0, FALSE,
                            DUPLICATE_SAME_ACCESS))
-        RaiseErrno(EBADF, name_);
-    fd_ = DescriptorOf(copy, _O_WRONLY);
-    if (fd_ < 0)
-        RaiseErrno(EMFILE, name_);
-    buffer_.reserve(kOutputBufferSize);
+        RaiseErrno(EBADF, name);
+    const int fd = DescriptorOf(copy, _O_WRONLY);
+    if (fd < 0)
+        RaiseErrno(EMFILE, name);
+    return fd;
 }
 
-TOutputFile::~TOutputFile() {
-    if (fd_ >= 0) {
-        try {
-            FlushBuffer();
-        } catch (const EInOutError&) {
-            // The run that owned the file has already failed; nothing more to report.
-        }
-        ::_close(fd_);
-    }
+void WriteAll(int fd, std::string_view bytes, const std::string& name, bool text) {
+    const HANDLE handle = HandleOf(fd);
+    const bool written = text && windows::IsConsole(handle) ? windows::WriteConsoleText(handle, bytes)
+                                                            : windows::WriteBytes(handle, bytes);
+    if (!written)
+        Raise(::GetLastError(), name);
 }
 
-void TOutputFile::Write(std::string_view bytes) {
-    if (fd_ < 0)
-        throw EInOutError("file not open", name_);
-    if (buffer_.size() + bytes.size() > kOutputBufferSize)
-        FlushBuffer();
-    if (bytes.size() >= kOutputBufferSize) {
-        buffer_.assign(bytes);
-        FlushBuffer();
-    } else {
-        buffer_.append(bytes);
-    }
-}
-
-void TOutputFile::FlushBuffer() {
-    try {
-        WriteAll(fd_, buffer_, name_);
-    } catch (...) {
-        buffer_.clear();
-        throw;
-    }
-    buffer_.clear();
-}
-
-void TOutputFile::Close() {
-    if (fd_ < 0)
-        return;
-    try {
-        FlushBuffer();
-    } catch (...) {
-        ::_close(fd_);
-        fd_ = -1;
-        throw;
-    }
-    const int fd = fd_;
-    fd_ = -1;
+void Close(int fd, const std::string& name) {
     if (::_close(fd) != 0)
-        RaiseErrno(errno, name_);
+        RaiseErrno(errno, name);
 }
+
+void CloseQuietly(int fd) { ::_close(fd); }
+
+} // namespace native
 
 std::string FollowLinks(const std::string& name) {
     const DWORD attributes = Attributes(name);
@@ -382,118 +341,78 @@ std::string FollowLinks(const std::string& name) {
     return Utf8(target);
 }
 
-namespace {
-
 std::string FolderOf(const std::string& name) {
     const auto separator = name.find_last_of("/\\");
+    const bool drive = name.size() >= 2 && name[1] == ':' && std::iswalpha(name[0]);
     if (separator == std::string::npos)
-        return ".";
-    return separator == 0 ? name.substr(0, 1) : name.substr(0, separator);
+        return drive ? name.substr(0, 2) : "."; // "C:x" lies in drive C's current folder
+    // The root folder keeps its separator: "\\x" and "C:\\x" lie in "\\" and "C:\\".
+    if (separator == 0 || (drive && separator == 2))
+        return name.substr(0, separator + 1);
+    return name.substr(0, separator);
 }
 
-std::string BaseNameOf(const std::string& name) {
-    const auto separator = name.find_last_of("/\\");
-    return separator == std::string::npos ? name : name.substr(separator + 1);
-}
+namespace {
 
-std::string RandomLetters(std::size_t count) {
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static std::mt19937 generator{std::random_device{}() ^
-                                  static_cast<unsigned>(::GetTickCount64()) ^
-                                  static_cast<unsigned>(::GetCurrentProcessId())};
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
-    std::string text(count, 'X');
-    for (char& c : text)
-        c = letters[pick(generator)];
-    return text;
+bool IsPipeName(const std::string& name) {
+    // Opening a pipe to look at it would take one of its server's connections.
+    if (name.size() < 9)
+        return false;
+    std::string prefix = name.substr(0, 9);
+    std::replace(prefix.begin(), prefix.end(), '/', '\\');
+    for (char& c : prefix)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return prefix == "\\\\.\\pipe\\" || prefix == "\\\\?\\pipe\\";
 }
-
-// The attributes a new version takes over from the file it replaces.
-constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 } // namespace
 
-TReplacementFile::TReplacementFile(const std::string& name)
-    : name_(name), target_(FollowLinks(name)) {
-    // A name beside the target that nobody else has (created only when it is new): a rename
-    // only works within one volume.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate =
-            JoinPath(FolderOf(target_), "." + BaseNameOf(target_) + "." + RandomLetters(6));
-        HANDLE file = ::CreateFileW(Wide(candidate).c_str(), GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) {
-            const DWORD error = ::GetLastError();
-            if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
-                continue;
-            Raise(error, name_);
-        }
-        fd_ = DescriptorOf(file, _O_WRONLY);
-        if (fd_ < 0) {
-            ::DeleteFileW(Wide(candidate).c_str());
-            RaiseErrno(EMFILE, name_);
-        }
-        temporary_ = std::move(candidate);
-        return;
+TFileKind KindOf(const std::string& name) {
+    if (name.empty())
+        return TFileKind::Missing;
+    if (IsPipeName(name))
+        return TFileKind::NamedPipe;
+    // Opened without any access: a device (NUL, CON) shows what it is as well as a file does.
+    const THandle file(::CreateFileW(Wide(name).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.IsValid())
+        return TFileKind::Missing;
+    switch (::GetFileType(file.Get())) {
+    case FILE_TYPE_CHAR:
+        return TFileKind::CharacterDevice;
+    case FILE_TYPE_PIPE:
+        return TFileKind::NamedPipe;
+    case FILE_TYPE_DISK: {
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!::GetFileInformationByHandle(file.Get(), &info))
+            return IsFolder(Attributes(name)) ? TFileKind::Folder : TFileKind::Regular;
+        return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? TFileKind::Folder
+                                                                  : TFileKind::Regular;
     }
-    RaiseErrno(EEXIST, name_);
-}
-
-TReplacementFile::~TReplacementFile() {
-    if (fd_ >= 0)
-        ::_close(fd_);
-    if (!committed_ && !temporary_.empty())
-        ::DeleteFileW(Wide(temporary_).c_str());
-}
-
-void TReplacementFile::Fail(int error) {
-    if (fd_ >= 0)
-        ::_close(fd_);
-    fd_ = -1;
-    ::DeleteFileW(Wide(temporary_).c_str());
-    temporary_.clear();
-    Raise(static_cast<DWORD>(error), name_);
-}
-
-void TReplacementFile::Write(std::string_view bytes) {
-    if (fd_ < 0)
-        throw EInOutError("file not open", name_);
-    while (!bytes.empty()) {
-        DWORD put = 0;
-        const auto count = static_cast<DWORD>(std::min(bytes.size(), kMostPerCall));
-        if (!::WriteFile(HandleOf(fd_), bytes.data(), count, &put, nullptr))
-            Fail(static_cast<int>(::GetLastError()));
-        bytes.remove_prefix(put);
+    default:
+        return TFileKind::Other;
     }
 }
 
-void TReplacementFile::Commit() {
-    if (fd_ < 0)
-        throw EInOutError("file not open", name_);
-    // On the disk before it takes the file's place, so a crash leaves the old or the new version.
-    if (!::FlushFileBuffers(HandleOf(fd_)))
-        Fail(static_cast<int>(::GetLastError()));
-    const int fd = fd_;
-    fd_ = -1;
-    if (::_close(fd) != 0) {
-        ::DeleteFileW(Wide(temporary_).c_str());
-        temporary_.clear();
-        RaiseErrno(errno, name_);
-    }
-    const std::wstring temporary = Wide(temporary_);
-    const DWORD old = Attributes(target_);
-    if (old != INVALID_FILE_ATTRIBUTES && (old & kKeptAttributes))
-        ::SetFileAttributesW(temporary.c_str(), old & kKeptAttributes);
-    if (!::MoveFileExW(temporary.c_str(), Wide(target_).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const DWORD error = ::GetLastError();
-        ::DeleteFileW(temporary.c_str());
-        temporary_.clear();
-        Raise(error, name_);
-    }
-    committed_ = true;
+bool StandardOutputIs(const std::string& name) {
+    const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    BY_HANDLE_FILE_INFORMATION first{}, second{};
+    if (out == INVALID_HANDLE_VALUE || out == nullptr || ::GetFileType(out) != FILE_TYPE_DISK ||
+        !::GetFileInformationByHandle(out, &first) || !Information(name, second))
+        return false;
+    return SameIdentity(first, second);
+}
+
+std::string TemporaryFolder() {
+    std::wstring folder(MAX_PATH + 1, L'\0');
+    const DWORD length = ::GetTempPathW(static_cast<DWORD>(folder.size()), folder.data());
+    if (length == 0 || length > folder.size())
+        return ".";
+    folder.resize(length);
+    // Without its last separator, as the folders of the other systems are named.
+    if (folder.size() > 3 && (folder.back() == L'\\' || folder.back() == L'/'))
+        folder.pop_back();
+    return Utf8(folder);
 }
 
 } // namespace platform

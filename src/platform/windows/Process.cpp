@@ -12,14 +12,12 @@ namespace platform {
 
 namespace {
 
-// A standard stream: a console gets characters (WriteConsoleW), so that names and record texts
-// show whatever the console's code page; a file or a pipe gets the UTF-8 bytes unchanged.
+// Standard error: a console gets characters (WriteConsoleW), so that names and record texts show
+// whatever the console's code page; a file or a pipe gets the UTF-8 bytes unchanged.
 class TStandardBuffer : public std::streambuf {
 public:
-    explicit TStandardBuffer(DWORD which) : handle_(::GetStdHandle(which)) {
-        DWORD mode = 0;
-        console_ = handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr &&
-                   ::GetFileType(handle_) == FILE_TYPE_CHAR && ::GetConsoleMode(handle_, &mode);
+    explicit TStandardBuffer(DWORD which)
+        : handle_(::GetStdHandle(which)), console_(windows::IsConsole(handle_)) {
         pending_.reserve(kBufferSize);
     }
     ~TStandardBuffer() override { Flush(true); }
@@ -56,8 +54,9 @@ private:
             return true; // no stream at all, as a program started without one
         }
         const std::size_t whole = last || !console_ ? pending_.size() : WholeCharacters();
-        const bool written = console_ ? ToConsole(std::string_view(pending_).substr(0, whole))
-                                      : ToFile(std::string_view(pending_).substr(0, whole));
+        const std::string_view text = std::string_view(pending_).substr(0, whole);
+        const bool written = console_ ? windows::WriteConsoleText(handle_, text)
+                                      : windows::WriteBytes(handle_, text);
         pending_.erase(0, written ? whole : pending_.size());
         return written;
     }
@@ -77,32 +76,8 @@ private:
         return end;
     }
 
-    bool ToConsole(std::string_view text) const {
-        const std::wstring wide = windows::Wide(text);
-        std::size_t done = 0;
-        while (done < wide.size()) {
-            DWORD put = 0;
-            const auto count = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 8192));
-            if (!::WriteConsoleW(handle_, wide.data() + done, count, &put, nullptr) || put == 0)
-                return false;
-            done += put;
-        }
-        return true;
-    }
-
-    bool ToFile(std::string_view bytes) const {
-        while (!bytes.empty()) {
-            DWORD put = 0;
-            const auto count = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-            if (!::WriteFile(handle_, bytes.data(), count, &put, nullptr))
-                return false;
-            bytes.remove_prefix(put);
-        }
-        return true;
-    }
-
     HANDLE handle_;
-    bool console_ = false;
+    bool console_;
     std::string pending_;
 };
 
@@ -128,12 +103,6 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
         arguments.push_back(windows::Utf8(wide[i]));
     ::LocalFree(wide);
     return arguments;
-}
-
-std::ostream& StandardOutput() {
-    static TStandardBuffer buffer(STD_OUTPUT_HANDLE);
-    static std::ostream stream(&buffer);
-    return stream;
 }
 
 std::ostream& StandardError() {

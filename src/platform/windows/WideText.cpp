@@ -1,5 +1,6 @@
 #include "platform/windows/WideText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -24,6 +25,59 @@ std::string Utf8(std::wstring_view wide) {
     std::string utf8(static_cast<std::size_t>(length), '\0');
     ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
     return utf8;
+}
+
+bool IsConsole(HANDLE handle) {
+    DWORD mode = 0;
+    return handle != INVALID_HANDLE_VALUE && handle != nullptr &&
+           ::GetFileType(handle) == FILE_TYPE_CHAR && ::GetConsoleMode(handle, &mode);
+}
+
+bool WriteConsoleText(HANDLE console, std::string_view utf8) {
+    const std::wstring wide = Wide(utf8);
+    std::size_t done = 0;
+    while (done < wide.size()) {
+        DWORD put = 0;
+        const auto count = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 8192));
+        if (!::WriteConsoleW(console, wide.data() + done, count, &put, nullptr))
+            return false;
+        if (put == 0) {
+            ::SetLastError(ERROR_WRITE_FAULT);
+            return false;
+        }
+        done += put;
+    }
+    return true;
+}
+
+bool WriteBytes(HANDLE handle, std::string_view bytes) {
+    while (!bytes.empty()) {
+        DWORD put = 0;
+        // WriteFile takes at most a DWORD's worth a call.
+        const auto count = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        if (!::WriteFile(handle, bytes.data(), count, &put, nullptr))
+            return false;
+        bytes.remove_prefix(put);
+    }
+    return true;
+}
+
+std::string NarrowName(std::wstring_view wide) {
+    if (wide.empty())
+        return {};
+    const int size = static_cast<int>(wide.size());
+    // With UTF-8 as the code page (the program's manifest asks for it) every name fits.
+    if (::GetACP() == CP_UTF8)
+        return Utf8(wide);
+    BOOL lacking = FALSE;
+    const int length = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size,
+                                             nullptr, 0, nullptr, &lacking);
+    if (length <= 0 || lacking)
+        return {};
+    std::string narrow(static_cast<std::size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, narrow.data(), length,
+                          nullptr, &lacking);
+    return lacking ? std::string() : narrow;
 }
 
 namespace {
