@@ -63,6 +63,20 @@ void ExpectNeverReplaced(const TempDir& dir, const std::string& file, const std:
     }
 }
 
+TEST(ReplacementFile, ANameRelativeToTheWorkingFolderIsReplacedThere) {
+    TempDir dir;
+    WriteFileBytes(dir.File("out.csv"), "old");
+    const testsupport::ScopedCurrentDirectory here(dir.Path());
+    for (const char* name : {"out.csv", "fresh.csv"}) {
+        platform::TReplacementFile replacement(name);
+        replacement.Write("new");
+        replacement.Commit();
+    }
+    EXPECT_EQ(ReadFileBytes(dir.File("out.csv")), "new");
+    EXPECT_EQ(ReadFileBytes(dir.File("fresh.csv")), "new");
+    EXPECT_EQ(FolderNames(dir.Path()), (std::set<std::string>{"fresh.csv", "out.csv"}));
+}
+
 TEST(ReplacementFile, TakesEffectOnlyWhenCommittedAndLeavesNothingBehind) {
     for (const Way& way : kWays) {
         SCOPED_TRACE(way.name);

@@ -33,7 +33,10 @@ class Case:
     args: list
     status: int  # what both must exit with
     workbooks: list = field(default_factory=list)  # files compared by their cells
-    pending: str = ""  # why the .exe cannot do this yet
+    existing: dict = field(default_factory=dict)  # files there before the run, with their bytes
+    # Standard output opened on this file of the case folder ("1<>NAME"; with append, ">>NAME").
+    stdout_on: str = ""
+    append: bool = False
 
 
 CASES = [
@@ -81,12 +84,38 @@ CASES = [
     Case("usage error: workbook to standard output", ["convert", "KovarinDB.pdb", "-o", "-", "--format", "xlsx"], 2),
     Case("--help", ["--help"], 0),
     Case("--version", ["--version"], 0),
-    Case("workbook", ["convert", "KovarinDB.pdb", "-o", "out.xlsx"], 0, workbooks=["out.xlsx"],
-         pending="the workbook's file handling is not built for Windows yet"),
+    Case("workbook German (settings of the folder)", ["convert", "KovarinDB.pdb", "-o", "out.xlsx"], 0,
+         workbooks=["out.xlsx"]),
+    Case("workbook English with a range",
+         ["convert", "KovarinDB.pdb", "-o", "out.xlsx", "--language", "English",
+          "--from", "2000-03-01", "--to", "2000-06-30"], 0, workbooks=["out.xlsx"]),
+    Case("workbook, --groups", ["convert", "KovarinDB.pdb", "-o", "out.xlsx", "--groups", "projects"],
+         0, workbooks=["out.xlsx"]),
+    Case("workbook, umlauts in source and destination",
+         ["convert", "Büro/ÄrgerDB.pdb", "-o", "Büro/Übersicht.xlsx"], 0,
+         workbooks=["Büro/Übersicht.xlsx"]),
+    Case("workbook, backslash paths", ["convert", "data{/}KovarinDB.pdb", "-o", "out{/}v1.0{/}book.xlsx"],
+         0, workbooks=["out/v1.0/book.xlsx"]),
+    Case("workbook, benchmark database", ["convert", "bench/KovarinDB.pdb", "-o", "out/bench.xlsx"], 0,
+         workbooks=["out/bench.xlsx"]),
+    Case("workbook replaces an existing file", ["convert", "KovarinDB.pdb", "-o", "out.xlsx"], 0,
+         workbooks=["out.xlsx"], existing={"out.xlsx": b"an older workbook"}),
+    Case("RFC 4180 replaces existing files", ["convert", "KovarinDB.pdb", "-o", "out.csv", "--format",
+         "rfc4180"], 0, existing={"out-projects.csv": b"older", "out-entries.csv": b"older"}),
+    Case("RFC 4180 refused for a folder at a group name, nothing written",
+         ["convert", "KovarinDB.pdb", "-o", "out{/}v1", "--format", "rfc4180"], 1,
+         existing={"out/v1-contracts": b"older", "out/v1-projects/": b""}),
+    Case("settings file as destination", ["convert", "KovarinDB.pdb", "-o", "KovarinToCSV.ini"], 1),
+    Case("workbook over the source database", ["convert", "KovarinDB.pdb", "-o", "KovarinPrDB.pdb",
+         "--format", "xlsx"], 1),
+    Case("-o - onto the source database (1<>)", ["convert", "KovarinDB.pdb", "-o", "-"], 1,
+         stdout_on="KovarinDB.pdb"),
+    Case("list onto the settings file (>>)", ["list", "entries", "KovarinDB.pdb"], 1,
+         stdout_on="KovarinToCSV.ini", append=True),
 ]
 
 
-def prepare(folder, samples, bench):
+def prepare(folder, samples, bench, existing):
     os.makedirs(folder)
     for name in ("KovarinDB.pdb", "KovarinPrDB.pdb", "KovarinToCSV.ini"):
         shutil.copy(os.path.join(samples, name), folder)
@@ -100,6 +129,12 @@ def prepare(folder, samples, bench):
         # Read only: a hard link saves copying 8 MB for every case.
         os.link(os.path.join(bench, name), os.path.join(folder, "bench", name))
     os.makedirs(os.path.join(folder, "out", "v1.0"))
+    for name, data in existing.items():
+        if name.endswith("/"):
+            os.makedirs(os.path.join(folder, name))
+        else:
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(data)
 
 
 def snapshot(folder):
@@ -124,8 +159,14 @@ def run(command, case, folder, windows):
     args = [a.replace("{case}", spelled).replace("{/}", separator) for a in case.args]
     before = snapshot(folder)
     env = dict(os.environ, LC_ALL="C.UTF-8")
-    result = subprocess.run(command + args, cwd=folder, env=env, stdin=subprocess.DEVNULL,
-                            capture_output=True, timeout=600)
+    if case.stdout_on:
+        with open(os.path.join(folder, case.stdout_on), "ab" if case.append else "r+b") as out:
+            result = subprocess.run(command + args, cwd=folder, env=env, stdin=subprocess.DEVNULL,
+                                    stdout=out, stderr=subprocess.PIPE, timeout=600)
+        result.stdout = b""
+    else:
+        result = subprocess.run(command + args, cwd=folder, env=env, stdin=subprocess.DEVNULL,
+                                capture_output=True, timeout=600)
     after = snapshot(folder)
     written = {name: data for name, data in after.items() if before.get(name) != data}
     # The system's own spellings of the case folder, and of the folder separator in messages.
@@ -183,6 +224,7 @@ def main():
     parser.add_argument("--bench", help="folder of the benchmark database (made when missing)")
     parser.add_argument("--bench-maker", help="bench_export of the Linux build, to make it")
     parser.add_argument("--report", help="also write the table of cases to this file")
+    parser.add_argument("--cases", help="run only the cases whose name matches this expression")
     parser.add_argument("emulator", nargs="*")
     options = parser.parse_args()
     for name in ("linux", "windows", "samples", "bench", "bench_maker"):
@@ -197,12 +239,11 @@ def main():
                            stdout=subprocess.DEVNULL)
         rows, failed = [], 0
         for number, case in enumerate(CASES, 1):
-            if case.pending:
-                rows.append((case.name, "pending", case.pending))
+            if options.cases and not re.search(options.cases, case.name):
                 continue
             folders = [os.path.join(work, f"{number}-linux"), os.path.join(work, f"{number}-windows")]
             for folder in folders:
-                prepare(folder, options.samples, bench)
+                prepare(folder, options.samples, bench, case.existing)
             linux = run([options.linux], case, folders[0], False)
             windows = run(options.emulator + [options.windows], case, folders[1], True)
             problems = compare(case, linux, windows, folders)
@@ -216,8 +257,7 @@ def main():
         width = max(len(row[0]) for row in rows)
         table = [f"{name:<{width}}  {outcome:<7}  {detail}" for name, outcome, detail in rows]
         same = sum(1 for row in rows if row[1] == "same")
-        pending = sum(1 for row in rows if row[1] == "pending")
-        table.append(f"{same} same, {failed} differ, {pending} pending")
+        table.append(f"{same} same, {failed} differ")
         print("\n".join(table))
         if options.report:
             with open(options.report, "w", encoding="utf-8") as report:

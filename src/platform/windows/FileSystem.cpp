@@ -43,11 +43,6 @@ bool IsFolder(DWORD attributes) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool SameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
-    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
-           a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
-}
-
 } // namespace windows
 
 using windows::Attributes;
@@ -58,7 +53,6 @@ using windows::IsFolder;
 using windows::kShareAll;
 using windows::Raise;
 using windows::RaiseErrno;
-using windows::SameIdentity;
 using windows::THandle;
 using windows::Utf8;
 using windows::Wide;
@@ -74,11 +68,53 @@ HANDLE OpenToLookAt(const std::string& name) {
                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-bool Information(const std::string& name, BY_HANDLE_FILE_INFORMATION& info) {
+// What every name of a file shares: its volume and its number there, and its times besides.
+struct TIdentity {
+    ULONGLONG volume = 0;
+    FILE_ID_128 id{};
+    LONGLONG created = 0;
+    LONGLONG written = 0;
+};
+
+bool IdentityOf(HANDLE file, TIdentity& identity) {
+    FILE_ID_INFO id{};
+    FILE_BASIC_INFO times{};
+    if (::GetFileInformationByHandleEx(file, FileIdInfo, &id, sizeof id) &&
+        ::GetFileInformationByHandleEx(file, FileBasicInfo, &times, sizeof times)) {
+        identity = {id.VolumeSerialNumber, id.FileId, times.CreationTime.QuadPart,
+                    times.LastWriteTime.QuadPart};
+        return true;
+    }
+    // Systems before Windows 8 know the shorter numbers only.
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(file, &info))
+        return false;
+    identity.volume = info.dwVolumeSerialNumber;
+    const ULONGLONG index = (static_cast<ULONGLONG>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    for (int i = 0; i < 8; ++i)
+        identity.id.Identifier[i] = static_cast<BYTE>(index >> (8 * i));
+    identity.created = static_cast<LONGLONG>(
+        (static_cast<ULONGLONG>(info.ftCreationTime.dwHighDateTime) << 32) |
+        info.ftCreationTime.dwLowDateTime);
+    identity.written = static_cast<LONGLONG>(
+        (static_cast<ULONGLONG>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+        info.ftLastWriteTime.dwLowDateTime);
+    return true;
+}
+
+bool IdentityOf(const std::string& name, TIdentity& identity) {
     if (name.empty())
         return false;
     const THandle file(OpenToLookAt(name));
-    return file.IsValid() && ::GetFileInformationByHandle(file.Get(), &info);
+    return file.IsValid() && IdentityOf(file.Get(), identity);
+}
+
+bool SameIdentity(const TIdentity& a, const TIdentity& b) {
+    // A handle the process inherited may come without its volume (wine gives none to standard
+    // handles); its number and times then tell it.
+    const bool sameVolume = a.volume == b.volume || a.volume == 0 || b.volume == 0;
+    return sameVolume && std::memcmp(&a.id, &b.id, sizeof a.id) == 0 && a.created == b.created &&
+           a.written == b.written;
 }
 
 std::int64_t Combined(DWORD high, DWORD low) {
@@ -138,10 +174,8 @@ std::string JoinPath(const std::string& directory, const std::string& name) {
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
-    BY_HANDLE_FILE_INFORMATION first{}, second{};
-    if (!Information(a, first) || !Information(b, second))
-        return false;
-    return SameIdentity(first, second);
+    TIdentity first, second;
+    return IdentityOf(a, first) && IdentityOf(b, second) && SameIdentity(first, second);
 }
 
 bool SameFileOrPlace(const std::string& a, const std::string& b) {
@@ -396,11 +430,9 @@ TFileKind KindOf(const std::string& name) {
 
 bool StandardOutputIs(const std::string& name) {
     const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
-    BY_HANDLE_FILE_INFORMATION first{}, second{};
-    if (out == INVALID_HANDLE_VALUE || out == nullptr || ::GetFileType(out) != FILE_TYPE_DISK ||
-        !::GetFileInformationByHandle(out, &first) || !Information(name, second))
-        return false;
-    return SameIdentity(first, second);
+    TIdentity first, second;
+    return out != INVALID_HANDLE_VALUE && out != nullptr && ::GetFileType(out) == FILE_TYPE_DISK &&
+           IdentityOf(out, first) && IdentityOf(name, second) && SameIdentity(first, second);
 }
 
 std::string TemporaryFolder() {

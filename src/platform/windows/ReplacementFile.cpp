@@ -54,6 +54,23 @@ THandle OpenExisting(const std::string& target, const std::string& shownName) {
     return file;
 }
 
+// The full name: ReplaceFileW takes relative names on Windows, not everywhere (wine).
+std::string FullName(const std::string& name) {
+    const std::wstring wide = Wide(name);
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()),
+                                                full.data(), nullptr);
+        if (length == 0)
+            return name;
+        if (length < full.size()) {
+            full.resize(length);
+            return windows::Utf8(full);
+        }
+        full.resize(length);
+    }
+}
+
 } // namespace
 
 void CheckReplaceable(const std::string& name) {
@@ -180,7 +197,7 @@ TNewVersion::TNewVersion(const std::string& name) : state_(std::make_unique<TSta
     s.name = name;
     if (name.empty())
         RaiseErrno(ENOENT, name);
-    s.target = FollowLinks(name);
+    s.target = FullName(FollowLinks(name));
     THandle existing = OpenExisting(s.target, name);
     BY_HANDLE_FILE_INFORMATION old{};
     if (existing.IsValid()) {

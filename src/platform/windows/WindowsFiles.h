@@ -24,8 +24,4 @@ int DescriptorOf(HANDLE handle, int flags);
 DWORD Attributes(const std::string& name);
 bool IsFolder(DWORD attributes);
 
-// True when both describe the same file: the volume and the file's index on it, which every name
-// of the file shares.
-bool SameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b);
-
 } // namespace platform::windows
