@@ -1,10 +1,12 @@
 #include "export/Rfc4180Sink.h"
+#include "export/WorkbookSink.h"
 #include "platform/FileSystem.h"
 #include "platform/ReplacementFile.h"
 
 #include "PdbBuilder.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using testsupport::TempDir;
@@ -63,6 +65,26 @@ TEST(FileNames, NamesBeyondASCIIReachTheDiskAsTheirCharacters) {
     replacement.Commit();
     EXPECT_EQ(std::filesystem::file_size(onDisk), 3u);
     // Nothing left beside it: the temporary name was made from the same characters.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(onDiskFolder),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+// The workbook library opens its file by name through the C runtime, which reads names in the
+// system's code page; a name beyond it (Greek and a snowman beside Windows-1252) still reaches it.
+TEST(FileNames, AWorkbookReachesANameBeyondTheCodePage) {
+    TempDir dir;
+    const auto onDiskFolder = std::filesystem::path(dir.Path()) / u8"Ωμέγα Büro";
+    std::filesystem::create_directory(onDiskFolder);
+    const std::string name = dir.File("Ωμέγα Büro/Übersicht ☃.xlsx");
+    {
+        TWorkbookSink sink(name, "German");
+        sink.Finish();
+    }
+    std::ifstream written(onDiskFolder / u8"Übersicht ☃.xlsx", std::ios::binary);
+    char start[2] = {};
+    written.read(start, 2);
+    EXPECT_EQ(std::string(start, 2), "PK"); // a zip file, as every workbook is
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(onDiskFolder),
                             std::filesystem::directory_iterator()),
               1);
