@@ -68,6 +68,10 @@ HANDLE OpenToLookAt(const std::string& name) {
                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
+std::int64_t Combined(DWORD high, DWORD low) {
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(high) << 32) | low);
+}
+
 // What every name of a file shares: its volume and its number there, and its times besides.
 struct TIdentity {
     ULONGLONG volume = 0;
@@ -90,15 +94,11 @@ bool IdentityOf(HANDLE file, TIdentity& identity) {
     if (!::GetFileInformationByHandle(file, &info))
         return false;
     identity.volume = info.dwVolumeSerialNumber;
-    const ULONGLONG index = (static_cast<ULONGLONG>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-    for (int i = 0; i < 8; ++i)
+    const auto index = static_cast<std::uint64_t>(Combined(info.nFileIndexHigh, info.nFileIndexLow));
+    for (int i = 0; i < 8; ++i) // as the longer number holds it
         identity.id.Identifier[i] = static_cast<BYTE>(index >> (8 * i));
-    identity.created = static_cast<LONGLONG>(
-        (static_cast<ULONGLONG>(info.ftCreationTime.dwHighDateTime) << 32) |
-        info.ftCreationTime.dwLowDateTime);
-    identity.written = static_cast<LONGLONG>(
-        (static_cast<ULONGLONG>(info.ftLastWriteTime.dwHighDateTime) << 32) |
-        info.ftLastWriteTime.dwLowDateTime);
+    identity.created = Combined(info.ftCreationTime.dwHighDateTime, info.ftCreationTime.dwLowDateTime);
+    identity.written = Combined(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime);
     return true;
 }
 
@@ -115,10 +115,6 @@ bool SameIdentity(const TIdentity& a, const TIdentity& b) {
     const bool sameVolume = a.volume == b.volume || a.volume == 0 || b.volume == 0;
     return sameVolume && std::memcmp(&a.id, &b.id, sizeof a.id) == 0 && a.created == b.created &&
            a.written == b.written;
-}
-
-std::int64_t Combined(DWORD high, DWORD low) {
-    return static_cast<std::int64_t>((static_cast<std::uint64_t>(high) << 32) | low);
 }
 
 // Nanoseconds of a file time (100-nanosecond steps since 1601).
