@@ -8,6 +8,7 @@
 #include "platform/Dates.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
+#include "platform/UserFolders.h"
 #include "platform/VisibleText.h"
 #include "platform/Windows1252.h"
 #include "sources/IniClass.h"
@@ -16,7 +17,6 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <sstream>
 
@@ -115,8 +115,7 @@ bool Readable(const std::string& name) {
 }
 
 bool IsFolder(const std::string& name) {
-    std::error_code error;
-    return std::filesystem::is_directory(name, error);
+    return platform::KindOf(name) == platform::TFileKind::Folder;
 }
 
 // A folder named as the source is called one; the loads would say it does not exist.
@@ -330,7 +329,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     convertCommand
         ->add_flag("--user-settings", convert.userSettings,
                    "the settings the window keeps when started from the menu: "
-                   "KovarinToCSV/KovarinToCSV.ini in $XDG_CONFIG_HOME (~/.config)")
+                   "KovarinToCSV/KovarinToCSV.ini in " + platform::UserConfigFolderHint())
         ->excludes(settingsOption);
     convertCommand
         ->add_option("--from", convert.from, "first day of the entries exported (default: the "

@@ -3,12 +3,11 @@
 
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
+#include "platform/Process.h"
 #include "platform/VisibleText.h"
 
-#include <csignal>
-#include <iostream>
-#include <malloc.h>
 #include <optional>
+#include <ostream>
 #include <streambuf>
 
 namespace {
@@ -41,7 +40,7 @@ protected:
 private:
     platform::TOutputFile& File() {
         if (!file_)
-            file_.emplace(platform::TOutputFile::TStandardOutput{}, "standard output");
+            file_.emplace(platform::TOutputFile::TStandardText{}, "standard output");
         return *file_;
     }
 
@@ -54,7 +53,7 @@ template <typename Action> int ExitOnWriteError(Action action) {
     try {
         return action();
     } catch (const platform::EInOutError& error) {
-        std::cerr << platform::VisibleText(error.what()) << '\n';
+        platform::StandardError() << platform::VisibleText(error.what()) << '\n';
         return cli::ExitFailure;
     }
 }
@@ -62,19 +61,14 @@ template <typename Action> int ExitOnWriteError(Action action) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Past a file-size limit the failing write reports the error instead of the signal ending
-    // the program without a word.
-    std::signal(SIGXFSZ, SIG_IGN);
-    // The reader's blocks and the record list come and go with every walk; from the heap they
-    // are used again, where fresh mappings would fault in every page anew.
-    mallopt(M_MMAP_THRESHOLD, 16 << 20);
-    std::ios::sync_with_stdio(false);
+    platform::PrepareCommandLineProcess();
     TStandardOutputBuffer buffer;
     std::ostream out(&buffer);
     // A failed write reaches the command as its error: message, status 1.
     out.exceptions(std::ios::badbit);
     int status = ExitOnWriteError([&] {
-        return cli::Run(std::vector<std::string>(argv, argv + argc), out, std::cerr);
+        return cli::Run(platform::CommandLineArguments(argc, argv), out,
+                        platform::StandardError());
     });
     const int closed = ExitOnWriteError([&] {
         buffer.Close();

@@ -2,6 +2,7 @@
 
 #include "export/CellDates.h"
 #include "platform/Errors.h"
+#include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "platform/ReplacementFile.h"
 #include "platform/Windows1252.h"
@@ -14,7 +15,7 @@ std::vector<std::string> Rfc4180FileNames(const std::string& destination,
         return {destination};
     // The extension is what follows the last point of the file's own name, unless that point
     // opens the name (".csv" alone is a name, not an extension).
-    const std::size_t slash = destination.rfind('/');
+    const std::size_t slash = destination.find_last_of(platform::FolderSeparators());
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     std::size_t point = destination.rfind('.');
     if (point == std::string::npos || point <= nameStart)

@@ -1,12 +1,8 @@
 #include "platform/Dates.h"
 
 #include "platform/Errors.h"
+#include "platform/SystemLocale.h"
 
-#include <clocale>
-#include <cstdlib>
-#include <cstring>
-#include <langinfo.h>
-#include <locale.h>
 #include <optional>
 
 namespace platform {
@@ -87,39 +83,6 @@ std::string FormatDate(const std::string& pattern, const TDate& date) {
     return out;
 }
 
-// The user's locale for dates, as the environment names it (LC_ALL, LC_TIME, LANG).
-static locale_t UserTimeLocale() {
-    static locale_t loc = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
-    return loc;
-}
-
-static bool UserLocaleIsPlain() {
-    const char* name = std::getenv("LC_ALL");
-    if (!name || !*name)
-        name = std::getenv("LC_TIME");
-    if (!name || !*name)
-        name = std::getenv("LANG");
-    return !name || !*name || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0 ||
-           std::strncmp(name, "C.", 2) == 0;
-}
-
-static char LocaleDateSeparator() {
-    locale_t loc = UserTimeLocale();
-    if (loc == static_cast<locale_t>(0))
-        return '/';
-    const char* format = nl_langinfo_l(D_FMT, loc);
-    // The first character between two conversions, as in "%d.%m.%Y" or "%m/%d/%y".
-    for (const char* p = format; p && *p; ++p) {
-        if (*p == '%' && p[1]) {
-            ++p;
-            continue;
-        }
-        if (*p != ' ')
-            return *p;
-    }
-    return '/';
-}
-
 static std::optional<char>& SeparatorSetting() {
     static std::optional<char> separator;
     return separator;
@@ -128,7 +91,7 @@ static std::optional<char>& SeparatorSetting() {
 char DateSeparator() {
     auto& separator = SeparatorSetting();
     if (!separator)
-        separator = LocaleDateSeparator();
+        separator = SystemDateSeparator();
     return *separator;
 }
 
@@ -138,16 +101,7 @@ std::vector<std::string> LongMonthNames() {
     static const char* const german[] = {"Januar",    "Februar", "März",     "April",
                                          "Mai",       "Juni",    "Juli",     "August",
                                          "September", "Oktober", "November", "Dezember"};
-    std::vector<std::string> names;
-    locale_t loc = UserTimeLocale();
-    if (loc != static_cast<locale_t>(0) && !UserLocaleIsPlain()) {
-        for (int i = 0; i < 12; ++i) {
-            const char* name = nl_langinfo_l(static_cast<nl_item>(MON_1 + i), loc);
-            if (!name || !*name)
-                break;
-            names.emplace_back(name);
-        }
-    }
+    std::vector<std::string> names = SystemLongMonthNames();
     if (names.size() != 12)
         names.assign(std::begin(german), std::end(german));
     return names;

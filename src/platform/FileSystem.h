@@ -15,13 +15,17 @@ namespace platform {
 // True for an existing file that is not a folder (a link counts as what it points to).
 bool FileExists(const std::string& name);
 
+// True when anything is there under the name: a file, a folder, or a link, even one that leads
+// nowhere.
+bool NameTaken(const std::string& name);
+
 // Size in bytes, or -1 when the file cannot be opened.
 std::int64_t FileSize(const std::string& name);
 
 // The process's current folder.
 std::string CurrentDirectory();
 
-// Joins a folder and a file name with exactly one "/" between them.
+// Joins a folder and a file name with exactly one separator between them.
 std::string JoinPath(const std::string& directory, const std::string& name);
 
 // True when both names lead to the same existing file (links and other spellings included).
@@ -74,6 +78,10 @@ public:
     // open when the file is closed.
     struct TStandardOutput {};
     TOutputFile(TStandardOutput, std::string name);
+    // Writes UTF-8 text to standard output: where the system's console shows characters rather
+    // than bytes, as characters.
+    struct TStandardText {};
+    TOutputFile(TStandardText, std::string name);
     ~TOutputFile();
     TOutputFile(const TOutputFile&) = delete;
     TOutputFile& operator=(const TOutputFile&) = delete;
@@ -101,6 +109,7 @@ private:
 
     std::string name_;
     int fd_ = -1;
+    bool text_ = false;
     std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
     std::size_t used_ = 0;
 };
@@ -109,7 +118,7 @@ private:
 // no link); the last target need not exist. Relative link texts count from the link's folder.
 std::string FollowLinks(const std::string& name);
 
-// The folder part of a name ("." for a bare name, "/" for a file in the root folder).
+// The folder part of a name ("." for a bare name, the root folder itself for a file in it).
 std::string FolderOf(const std::string& name);
 
 // What a name leads to, after its links.
@@ -129,7 +138,8 @@ TFileKind KindOf(const std::string& name);
 // spellings included): writing there would overwrite that file.
 bool StandardOutputIs(const std::string& name);
 
-// The folder for temporary files: $TMPDIR when set, else /tmp.
+// The folder for temporary files: $TMPDIR when set, else /tmp (on Windows the system's folder
+// for them).
 std::string TemporaryFolder();
 
 } // namespace platform

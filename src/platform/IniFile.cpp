@@ -5,8 +5,6 @@
 #include "platform/ReplacementFile.h"
 
 #include <algorithm>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 // The Debian build of this header only compiles in this configuration; keep it in this one file.
@@ -29,10 +27,8 @@ namespace {
 // False when the file could not be read; a missing file reads as empty.
 bool LoadInto(CSimpleIniA& ini, const std::string& fileName) {
     TInputFile file(fileName, std::nothrow);
-    if (!file.IsOpen()) {
-        struct stat info {};
-        return ::stat(fileName.c_str(), &info) != 0; // missing: nothing to keep
-    }
+    if (!file.IsOpen())
+        return KindOf(fileName) == TFileKind::Missing; // nothing to keep
     // The size of the file opened, not of whatever the name leads to by the time it is read.
     const std::int64_t size = file.Size();
     if (size > TIniFile::MaxSize)
@@ -105,8 +101,11 @@ void TIniFile::UpdateFile() {
         throw ESettingsWriteError(fileName_);
     // An existing file that we may not write stays as it is, even where its folder would allow a
     // replacement.
-    if (::access(fileName_.c_str(), F_OK) == 0 && ::access(fileName_.c_str(), W_OK) != 0)
+    try {
+        CheckReplaceable(fileName_);
+    } catch (const EInOutError&) {
         throw ESettingsWriteError(fileName_);
+    }
 
     std::string contents;
     if (data_->ini.Save(contents) < 0 || !SettingsWriter()(fileName_, contents))

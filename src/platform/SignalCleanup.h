@@ -2,7 +2,8 @@
 // and SIGPIPE (a closed terminal, Ctrl-C, kill, a reader that went away) would otherwise leave
 // them in the user's folders. The program still ends the way the signal ends it, so the exit
 // status a shell sees stays 128 plus the signal's number. A signal the program ignores stays
-// ignored.
+// ignored. On Windows the console's events take the signals' place (Ctrl+C, Ctrl+Break, the
+// console closed).
 #pragma once
 
 #include <functional>

@@ -6,13 +6,15 @@
 
 namespace platform {
 
-// The user's home folder: $HOME, else the user's entry in the password database; empty when
-// neither names one.
+// The user's home folder: $HOME, else the user's entry in the password database (on Windows
+// %USERPROFILE%); empty when neither names one.
 std::string HomeFolder();
 
 // The folder of the user's settings: $XDG_CONFIG_HOME when it names an absolute path, else
-// .config in the home folder.
+// .config in the home folder (on Windows %APPDATA%, else AppData\Roaming in the home folder).
 std::string UserConfigFolder();
+// That folder as the command line's help names it.
+std::string UserConfigFolderHint();
 
 // Creates the folder and its missing parents, each readable by the user alone; false when the
 // folder is not there afterwards. An existing folder keeps its mode.

@@ -2,6 +2,7 @@
 
 #include "platform/Convert.h"
 #include "platform/Errors.h"
+#include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
 #include "platform/Windows1252.h"
@@ -16,7 +17,7 @@ constexpr const char* kControl = "Control";
 constexpr const char* kExportOptions = "ExportOptions1";
 
 std::string FolderOf(const std::string& fileName) {
-    const auto slash = fileName.rfind('/');
+    const auto slash = fileName.find_last_of(platform::FolderSeparators());
     if (slash == std::string::npos)
         return {};
     return fileName.substr(0, slash == 0 ? 1 : slash);

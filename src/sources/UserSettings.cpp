@@ -5,16 +5,10 @@
 #include "sources/IniClass.h"
 
 #include <algorithm>
-#include <sys/stat.h>
 
 namespace {
 
 constexpr const char* kProgramFolder = "KovarinToCSV";
-
-bool Exists(const std::string& name) {
-    struct stat info {};
-    return ::lstat(name.c_str(), &info) == 0;
-}
 
 } // namespace
 
@@ -26,7 +20,7 @@ std::string UserSettingsFileName() {
 std::string PrepareUserSettingsFile() {
     const std::string fileName = UserSettingsFileName();
     const std::string folder = platform::JoinPath(platform::UserConfigFolder(), kProgramFolder);
-    if (!platform::CreatePrivateFolders(folder) || Exists(fileName))
+    if (!platform::CreatePrivateFolders(folder) || platform::NameTaken(fileName))
         return fileName;
     const std::string home = platform::HomeFolder();
     if (home.empty())

@@ -459,8 +459,8 @@ TEST_F(ConversionRun, ADestinationThatCannotBeCreatedRaisesBeforeAnyGroup) {
 
 TEST_F(ConversionRun, ASourceDatabaseIsRefusedAsDestination) {
     std::filesystem::create_directory(dir.File("sub"));
-    std::filesystem::create_symlink(source, dir.File("link-to-main.pdb"));
-    std::filesystem::create_symlink(projects, dir.File("sub/link-to-projects.pdb"));
+    testsupport::MakeLink(source, dir.File("link-to-main.pdb"));
+    testsupport::MakeLink(projects, dir.File("sub/link-to-projects.pdb"));
     const std::string mainBytes = ReadFileBytes(source);
     const std::string projectBytes = ReadFileBytes(projects);
     const std::string cases[] = {
@@ -469,6 +469,9 @@ TEST_F(ConversionRun, ASourceDatabaseIsRefusedAsDestination) {
         dir.Path() + "//KovarinDB.pdb",
         dir.Path() + "/sub/../KovarinDB.pdb",
         dir.File("link-to-main.pdb"),
+#ifdef _WIN32 // Windows' own spellings
+        dir.Path() + "\\sub\\..\\KOVARINDB.PDB",
+#endif
         projects,
         dir.File("sub/link-to-projects.pdb"),
     };
@@ -613,7 +616,11 @@ TEST_F(ConversionRun, EverySettingsFileIsRefusedEvenBeforeItExists) {
     std::filesystem::create_directory(dir.File("other"));
     const std::string windows = dir.File("other/KovarinToCSV.ini");
     settingsFiles = {dir.File("KovarinToCSV.ini"), windows};
+#ifdef _WIN32 // a link needs rights Windows users seldom have: a name in another spelling instead
+    settingsFiles.push_back(dir.File("Export-Projects.CSV"));
+#else
     std::filesystem::create_symlink(windows, dir.File("export-projects.csv"));
+#endif
     const struct {
         TExportFormat format;
         std::string destination;
@@ -622,7 +629,7 @@ TEST_F(ConversionRun, EverySettingsFileIsRefusedEvenBeforeItExists) {
         {TExportFormat::Classic, windows, windows},
         {TExportFormat::Workbook, dir.File("other/../other/KovarinToCSV.ini"),
          dir.File("other/../other/KovarinToCSV.ini")},
-        // A group file's name that is a link to it.
+        // A group file's name that leads to it.
         {TExportFormat::Rfc4180, destination, dir.File("export-projects.csv")},
     };
     for (const auto& c : cases) {

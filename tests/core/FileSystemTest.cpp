@@ -29,11 +29,14 @@ TEST(FileSystem, SameFileSeesThroughSpellingsAndLinks) {
     TempDir dir;
     testsupport::WriteFileBytes(dir.File("a.pdb"), "x");
     std::filesystem::create_directory(dir.File("sub"));
-    std::filesystem::create_symlink(dir.File("a.pdb"), dir.File("link.pdb"));
+    testsupport::MakeLink(dir.File("a.pdb"), dir.File("link.pdb"));
     EXPECT_TRUE(platform::SameFile(dir.File("a.pdb"), dir.File("sub/../a.pdb")));
     EXPECT_TRUE(platform::SameFile(dir.File("a.pdb"), dir.File("link.pdb")));
     EXPECT_TRUE(platform::SameFile(dir.File("a.pdb"), dir.Path() + "//./a.pdb"));
     EXPECT_FALSE(platform::SameFile(dir.File("a.pdb"), dir.File("b.pdb")));
+#ifdef _WIN32 // Windows' own spellings
+    EXPECT_TRUE(platform::SameFile(dir.File("a.pdb"), dir.Path() + "\\sub\\..\\A.PDB"));
+#endif
     testsupport::WriteFileBytes(dir.File("b.pdb"), "x");
     EXPECT_FALSE(platform::SameFile(dir.File("a.pdb"), dir.File("b.pdb")));
 }
@@ -68,6 +71,7 @@ TEST(FileSystem, OutputFileWritesExactBytesAndReportsAFullDisk) {
         out.Close();
         EXPECT_EQ(testsupport::ReadFileBytes(dir.File("p.csv")), expected);
     }
+#ifndef _WIN32 // Windows has no device that is always full
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     platform::TOutputFile full("/dev/full");
@@ -77,6 +81,7 @@ TEST(FileSystem, OutputFileWritesExactBytesAndReportsAFullDisk) {
             full.Close();
         },
         platform::EInOutError);
+#endif
 }
 
 TEST(FileSystem, InOutErrorCarriesTextAndName) {
@@ -111,6 +116,7 @@ TEST(RecordText, ReadsNulPastItsBytesAndHoldsNoMoreThanTenThousand) {
 
 } // namespace
 
+#ifndef _WIN32 // Windows has no named pipes in its file system
 namespace {
 
 TEST(FileSystem, ANamedPipeIsRefusedInsteadOfWaitedFor) {
@@ -122,20 +128,27 @@ TEST(FileSystem, ANamedPipeIsRefusedInsteadOfWaitedFor) {
 }
 
 } // namespace
+#endif
 
 namespace {
 
 TEST(FileSystem, SameFileOrPlaceKnowsAFileBeforeItExists) {
     TempDir dir;
     std::filesystem::create_directory(dir.File("sub"));
+#ifndef _WIN32 // a link to a folder needs rights Windows users seldom have
     std::filesystem::create_directory_symlink(dir.File("sub"), dir.File("alias"));
+#endif
     const struct {
         std::string a, b;
         bool same;
     } cases[] = {
         {dir.File("sub/x.ini"), dir.File("sub/x.ini"), true},
         {dir.File("sub/x.ini"), dir.File("sub/../sub/./x.ini"), true},
+#ifdef _WIN32
+        {dir.File("sub/x.ini"), dir.Path() + "\\SUB\\.\\X.ini", true},
+#else
         {dir.File("sub/x.ini"), dir.File("alias/x.ini"), true},
+#endif
         {dir.File("sub/x.ini"), dir.File("sub/y.ini"), false},
         {dir.File("sub/x.ini"), "", false},
     };

@@ -1,4 +1,5 @@
 #include "platform/Errors.h"
+#include "platform/FileSystem.h"
 #include "platform/IniFile.h"
 #include "sources/IniClass.h"
 
@@ -11,15 +12,16 @@
 #include <optional>
 #include <set>
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 using testsupport::ReadFileBytes;
+using testsupport::RunningAsRoot;
 using testsupport::TempDir;
 using testsupport::WriteFileBytes;
 
 namespace {
-
-bool RunningAsRoot() { return ::geteuid() == 0; }
 
 TEST(IniFile, WritingAKeyKeepsEveryOtherLine) {
     TempDir dir;
@@ -124,6 +126,7 @@ TEST(IniFile, AFailedReplacementLeavesTheFileAsItWas) {
     EXPECT_EQ(ReadFileBytes(file), before);
 }
 
+#ifndef _WIN32 // a symbolic link needs rights Windows users seldom have
 TEST(IniFile, AWriteNeverFollowsALinkPlantedBesideTheFile) {
     TempDir dir;
     const auto file = dir.File("KovarinToCSV.ini");
@@ -144,7 +147,9 @@ TEST(IniFile, AWriteNeverFollowsALinkPlantedBesideTheFile) {
     EXPECT_EQ(platform::TIniFile(file).ReadString("Files", "InPut", ""), "/y.pdb");
     EXPECT_EQ(testsupport::FolderNames(dir.Path()), namesBefore);
 }
+#endif
 
+#ifndef _WIN32 // the permission bits of POSIX
 TEST(IniFile, ASettingsFileThatIsALinkStaysOneAndItsTargetIsWritten) {
     TempDir dir;
     std::filesystem::create_directory(dir.File("real"));
@@ -188,6 +193,7 @@ TEST(IniFile, AWriteKeepsThePermissionsOfTheFileAndGivesANewFileTheUsualOnes) {
     ASSERT_EQ(::stat(fresh.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0644u); // not the 0600 of a temporary file
 }
+#endif
 
 TEST(IniFile, ASettingsFileThatCannotBeReadGivesDefaultsAndIsNeverReplaced) {
     struct Case {
@@ -196,10 +202,11 @@ TEST(IniFile, ASettingsFileThatCannotBeReadGivesDefaultsAndIsNeverReplaced) {
         bool needsNonRoot;
     };
     const Case cases[] = {
+        {"folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+         false},
+#ifndef _WIN32 // Windows has no named pipes in its file system and no file without read rights
         // A plain open of a named pipe waits for a writer; the program must not hang on it.
         {"named pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
-         false},
-        {"folder", [](const std::string& path) { std::filesystem::create_directory(path); },
          false},
         // Rewriting it would keep only the key being written.
         {"file without read permission",
@@ -208,6 +215,7 @@ TEST(IniFile, ASettingsFileThatCannotBeReadGivesDefaultsAndIsNeverReplaced) {
              ::chmod(path.c_str(), 0200);
          },
          true},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,7 +261,7 @@ TEST(IniClass, LivesInTheCurrentFolderWhateverItsLength) {
     testsupport::ScopedCurrentDirectory cd(deep);
     TIniClass settings;
     EXPECT_EQ(settings.GetDirectory(), std::filesystem::current_path().string());
-    EXPECT_EQ(settings.GetFileName(), settings.GetDirectory() + "/KovarinToCSV.ini");
+    EXPECT_EQ(settings.GetFileName(), platform::JoinPath(settings.GetDirectory(), "KovarinToCSV.ini"));
     settings.WriteInputFile("/x.pdb");
     EXPECT_TRUE(std::filesystem::exists(deep + "/KovarinToCSV.ini"));
 }
@@ -306,7 +314,8 @@ TEST(IniClass, TextSettingsRoundTripUnderTheirKeys) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
     settings.WriteInputFile("");
     EXPECT_EQ(settings.ReadInputFile(), "");
-    EXPECT_NE(ReadFileBytes(file).find("InPut=\n"), std::string::npos); // kept as an empty value
+    EXPECT_NE(ReadFileBytes(file).find(std::string("InPut=") + testsupport::kSettingsLineEnd),
+              std::string::npos); // kept as an empty value
 }
 
 TEST(IniClass, PageNamesWrittenOnWindowsReadAsWindows1252AndFileNamesStayBytes) {
@@ -324,8 +333,30 @@ TEST(IniClass, PageNamesWrittenOnWindowsReadAsWindows1252AndFileNamesStayBytes) 
 
     // Written back in UTF-8, and read as such.
     settings.WriteActivePage(settings.ReadActivePage());
-    EXPECT_NE(ReadFileBytes(file).find("ActivePage=Einträge\n"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(file).find(std::string("ActivePage=Einträge") +
+                                       testsupport::kSettingsLineEnd),
+              std::string::npos);
     EXPECT_EQ(settings.ReadActivePage(), "Einträge");
+}
+
+TEST(IniClass, SettingsWithEitherLineEndReadTheSame) {
+    const char* const lines[] = {"[Files]", "InPut=/data/KovarinDB.pdb", "[Control]",
+                                 "ActivePage=Projekte", "[ExportOptions1]", "Note=0", "Date=1",
+                                 "SYear=2001", "SMonth=2", "SDay=3"};
+    for (const char* end : {"\n", "\r\n"}) {
+        SCOPED_TRACE(end[0] == '\r' ? "CR LF" : "LF");
+        TempDir dir;
+        std::string text;
+        for (const char* line : lines)
+            text += std::string(line) + end;
+        WriteFileBytes(dir.File("KovarinToCSV.ini"), text);
+        const TIniClass settings(dir.File("KovarinToCSV.ini"));
+        EXPECT_EQ(settings.ReadInputFile(), "/data/KovarinDB.pdb");
+        EXPECT_EQ(settings.ReadActivePage(), "Projekte");
+        EXPECT_FALSE(settings.ReadExportOption("Note"));
+        EXPECT_TRUE(settings.ReadExportOption("Date"));
+        EXPECT_EQ(settings.ReadStartDate(), platform::EncodeDate(2001, 2, 3));
+    }
 }
 
 TEST(IniClass, StoredPagesAreToldFromTheDefaultsAndTheInterfaceIsReadAsStored) {
@@ -430,14 +461,12 @@ namespace {
 // Rewrites a file in place with bytes of the same length and gives it back its old modification
 // time: only its change time and contents tell it apart.
 void RewriteInPlaceKeepingTheTime(const std::string& file, const std::string& bytes) {
-    struct stat before {};
-    ASSERT_EQ(::stat(file.c_str(), &before), 0);
-    std::FILE* out = std::fopen(file.c_str(), "r+");
+    const auto modified = std::filesystem::last_write_time(file);
+    std::FILE* out = std::fopen(file.c_str(), "r+b");
     ASSERT_NE(out, nullptr);
     std::fwrite(bytes.data(), 1, bytes.size(), out);
     std::fclose(out);
-    const timespec times[2] = {before.st_atim, before.st_mtim};
-    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    std::filesystem::last_write_time(file, modified);
 }
 
 TEST(IniClass, ReadsSeeEveryChangeOfTheFileAndWritesNeverPutBackAStaleCopy) {
@@ -546,8 +575,8 @@ TEST(IniClass, ASettingsFileTooLargeIsToldOnceAndNeverReadOrWritten) {
     TempDir dir;
     const auto file = dir.File("KovarinToCSV.ini");
     WriteSparseSettings(file, platform::TIniFile::MaxSize + 1);
-    struct stat before {};
-    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    const platform::TFileStamp before = platform::FileStamp(file);
+    ASSERT_TRUE(before.exists);
     const std::string message = "The settings file " + file +
                                 " is too large to be a settings file (16777217 bytes).";
 
@@ -569,12 +598,8 @@ TEST(IniClass, ASettingsFileTooLargeIsToldOnceAndNeverReadOrWritten) {
     EXPECT_EQ(settings.ReadEndDate(), platform::EncodeDate(2002, 1, 31));
     EXPECT_EQ(reports, std::vector<std::string>{message});
 
-    struct stat after {};
-    ASSERT_EQ(::stat(file.c_str(), &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(after.st_size, before.st_size);
-    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
-    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    // The same file, untouched: identity, size and times as before.
+    EXPECT_TRUE(platform::FileStamp(file) == before);
 }
 
 } // namespace

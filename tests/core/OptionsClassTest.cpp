@@ -118,7 +118,8 @@ TEST(OptionsClass, EachNamedSetterWritesItsOwnKeyAndOnlyThat) {
         (options.*flag.set)(false);
         EXPECT_FALSE((options.*flag.get)()) << flag.key;
         // Written before the setter returned, under exactly this key and nothing else.
-        EXPECT_EQ(ReadFileBytes(file), "[ExportOptions1]\n" + std::string(flag.key) + "=0\n");
+        EXPECT_EQ(ReadFileBytes(file), "[ExportOptions1]" + std::string(testsupport::kSettingsLineEnd) +
+                                           flag.key + "=0" + testsupport::kSettingsLineEnd);
 
         TOptionsClass reloaded{TIniClass(file)};
         for (const auto& other : kNamedFlags)
@@ -189,7 +190,7 @@ TEST(OptionsClass, AFailedWriteKeepsTheOldValueAndTheFile) {
         {"replacement fails", false, nullptr},
     };
     for (const auto& c : cases) {
-        if (c.needsNonRoot && ::geteuid() == 0)
+        if (c.needsNonRoot && testsupport::RunningAsRoot())
             continue; // permissions do not bind root
         TempDir dir;
         const auto file = dir.File("KovarinToCSV.ini");

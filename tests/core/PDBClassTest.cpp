@@ -4,13 +4,17 @@
 #include "platform/Messages.h"
 
 #include "PdbBuilder.h"
-#include "UnixSocket.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <new>
 #include <optional>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include "UnixSocket.h"
+#endif
 
 using testsupport::PdbBuilder;
 using testsupport::PdbSeconds;
@@ -235,6 +239,17 @@ TEST_F(PDBClassTest, AWalkReadsTheSameAsSingleReads) {
             << k;
 }
 
+#ifdef _WIN32
+// Windows' form: another program holds the file open and shares it with nobody.
+TEST_F(PDBClassTest, AFileThatCannotBeOpenedRaises) {
+    ThreeProjects().WriteTo(file);
+    const HANDLE held = ::CreateFileW(std::filesystem::path(file).c_str(), GENERIC_READ, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_THROW(reader.Open(file), platform::EInOutError);
+    ::CloseHandle(held);
+}
+#else
 TEST_F(PDBClassTest, AFileThatCannotBeOpenedRaises) {
     // A socket is there, but nobody can open it as a file.
     const std::string name = dir.File("KovarinDB.sock");
@@ -248,6 +263,7 @@ TEST_F(PDBClassTest, AFileThatCannotBeOpenedRaises) {
     }
     EXPECT_TRUE(messages.Log().empty());
 }
+#endif
 
 // Malformed files: each gives the reader's plain results and never a crash, a hang or an
 // allocation larger than the file.

@@ -2,20 +2,25 @@
 // user lacks, keeps owner, permissions and links where a rename would lose them, and leaves
 // nothing behind however the program ends.
 #include "platform/Errors.h"
+#include "platform/FileSystem.h"
 #include "platform/ReplacementFile.h"
 
 #include "PdbBuilder.h"
 #include "UnwritableFile.h"
 
-#include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#ifdef _WIN32
+#include <cstdlib>
+#include <windows.h>
+#else
+#include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#endif
 
 using testsupport::FolderNames;
 using testsupport::ReadFileBytes;
@@ -24,18 +29,53 @@ using testsupport::WriteFileBytes;
 
 namespace {
 
-struct stat Stat(const std::string& name) {
-    struct stat info {};
-    EXPECT_EQ(::stat(name.c_str(), &info), 0) << name;
-    return info;
-}
-
-// Both ways a system may offer temporary files.
+// Both ways a system may offer temporary files (Windows has named ones only).
 struct Way {
     const char* name;
     bool named;
 };
+#ifdef _WIN32
+const Way kWays[] = {{"named temporary", true}};
+#else
 const Way kWays[] = {{"unnamed temporary", false}, {"named temporary", true}};
+#endif
+
+// Neither the check nor a replacement gets past a file the user may not write: both fail naming it
+// with the system's reason, and the file and its folder stay as they were.
+void ExpectNeverReplaced(const TempDir& dir, const std::string& file, const std::string& why) {
+    const std::string bytes = ReadFileBytes(file);
+    const auto namesBefore = FolderNames(dir.Path());
+    for (const auto& attempt : {+[](const std::string& name) { platform::CheckReplaceable(name); },
+                                +[](const std::string& name) {
+                                    platform::TReplacementFile replacement(name);
+                                    replacement.Write("new");
+                                    replacement.Commit();
+                                }}) {
+        try {
+            attempt(file);
+            ADD_FAILURE() << "no error";
+        } catch (const platform::EInOutError& error) {
+            EXPECT_EQ(error.FileName(), file);
+            EXPECT_EQ(error.SystemText(), why);
+        }
+        EXPECT_EQ(ReadFileBytes(file), bytes);
+        EXPECT_EQ(FolderNames(dir.Path()), namesBefore);
+    }
+}
+
+TEST(ReplacementFile, ANameRelativeToTheWorkingFolderIsReplacedThere) {
+    TempDir dir;
+    WriteFileBytes(dir.File("out.csv"), "old");
+    const testsupport::ScopedCurrentDirectory here(dir.Path());
+    for (const char* name : {"out.csv", "fresh.csv"}) {
+        platform::TReplacementFile replacement(name);
+        replacement.Write("new");
+        replacement.Commit();
+    }
+    EXPECT_EQ(ReadFileBytes(dir.File("out.csv")), "new");
+    EXPECT_EQ(ReadFileBytes(dir.File("fresh.csv")), "new");
+    EXPECT_EQ(FolderNames(dir.Path()), (std::set<std::string>{"fresh.csv", "out.csv"}));
+}
 
 TEST(ReplacementFile, TakesEffectOnlyWhenCommittedAndLeavesNothingBehind) {
     for (const Way& way : kWays) {
@@ -91,6 +131,17 @@ TEST(ReplacementFile, TakesEffectOnlyWhenCommittedAndLeavesNothingBehind) {
         EXPECT_THROW(platform::TReplacementFile(dir.File("no/such/folder/x")),
                      platform::EInOutError);
     }
+}
+
+} // namespace
+
+#ifndef _WIN32 // owners, permission bits, devices, named pipes and signals of POSIX systems
+namespace {
+
+struct stat Stat(const std::string& name) {
+    struct stat info {};
+    EXPECT_EQ(::stat(name.c_str(), &info), 0) << name;
+    return info;
 }
 
 TEST(ReplacementFile, ANewFileGetsTheUmasksPermissionsAndAReplacedOneKeepsItsOwn) {
@@ -194,27 +245,7 @@ TEST(ReplacementFile, AFileTheUserMayNotWriteIsNeverReplaced) {
     ::chmod(dir.File("read-only").c_str(), 0444);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto file = dir.File(c.name);
-        const std::string bytes = ReadFileBytes(file);
-        const auto namesBefore = FolderNames(dir.Path());
-        for (const auto& attempt : {+[](const std::string& name) {
-                                        platform::CheckReplaceable(name);
-                                    },
-                                    +[](const std::string& name) {
-                                        platform::TReplacementFile replacement(name);
-                                        replacement.Write("new");
-                                        replacement.Commit();
-                                    }}) {
-            try {
-                attempt(file);
-                ADD_FAILURE() << "no error";
-            } catch (const platform::EInOutError& error) {
-                EXPECT_EQ(error.FileName(), file);
-                EXPECT_EQ(error.SystemText(), c.why);
-            }
-            EXPECT_EQ(ReadFileBytes(file), bytes);
-            EXPECT_EQ(FolderNames(dir.Path()), namesBefore);
-        }
+        ExpectNeverReplaced(dir, dir.File(c.name), c.why);
     }
 }
 
@@ -277,3 +308,163 @@ TEST(ReplacementFile, NothingIsLeftBehindWhenASignalEndsTheProgram) {
 }
 
 } // namespace
+#endif
+
+#ifdef _WIN32 // the Windows forms: links, attributes, files held by others, the console's events
+namespace {
+
+bool Hidden(const std::string& name) {
+    const DWORD attributes = ::GetFileAttributesW(std::filesystem::u8path(name).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN);
+}
+
+TEST(ReplacementFile, AReplacedFileKeepsItsAttributesAndOneWithOtherLinksIsWrittenInPlace) {
+    TempDir dir;
+    const auto hidden = dir.File("hidden.csv");
+    WriteFileBytes(hidden, "old");
+    ::SetFileAttributesW(std::filesystem::u8path(hidden).c_str(), FILE_ATTRIBUTE_HIDDEN);
+    {
+        platform::TReplacementFile replacement(hidden);
+        replacement.Write("new");
+        replacement.Commit();
+    }
+    EXPECT_EQ(ReadFileBytes(hidden), "new");
+    EXPECT_TRUE(Hidden(hidden));
+
+    const auto file = dir.File("out.xlsx");
+    const auto other = dir.File("other-link.xlsx");
+    WriteFileBytes(file, std::string(100000, 'o'));
+    std::filesystem::create_hard_link(file, other);
+    const platform::TFileStamp before = platform::FileStamp(file);
+    {
+        platform::TReplacementFile replacement(file);
+        replacement.Write("new");
+        replacement.Prepare();
+        EXPECT_EQ(ReadFileBytes(other), std::string(100000, 'o'));
+        replacement.Commit();
+    }
+    EXPECT_EQ(platform::FileStamp(file).inode, before.inode);
+    EXPECT_EQ(ReadFileBytes(other), "new"); // and no longer than the new version
+    EXPECT_EQ(FolderNames(dir.Path()),
+              (std::set<std::string>{"hidden.csv", "other-link.xlsx", "out.xlsx"}));
+
+    // A device gets the new version written into it.
+    platform::TReplacementFile toNull("NUL");
+    toNull.Write("x");
+    toNull.Commit();
+}
+
+TEST(ReplacementFile, AFileTheUserMayNotWriteIsNeverReplaced) {
+    TempDir dir;
+    // Windows refuses a writer both a read-only file and one that another program holds open
+    // without sharing its writing, while a rename over either could succeed.
+    testsupport::BusyProgramFile busy(dir.File("busy"));
+    ASSERT_TRUE(busy.Running());
+    std::vector<const char*> cases = {"busy"};
+    WriteFileBytes(dir.File("read-only"), "old");
+    const auto readOnly = std::filesystem::u8path(dir.File("read-only"));
+    ::SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
+    // wine run by root writes read-only files, as root writes them on Linux.
+    const HANDLE probe = ::CreateFileW(readOnly.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE)
+        cases.push_back("read-only");
+    else
+        ::CloseHandle(probe);
+    for (const char* name : cases) {
+        SCOPED_TRACE(name);
+        ExpectNeverReplaced(dir, dir.File(name), "Permission denied");
+    }
+    ::SetFileAttributesW(std::filesystem::u8path(dir.File("read-only")).c_str(),
+                         FILE_ATTRIBUTE_NORMAL);
+}
+
+// The child process of the console test, started with this variable: "FILE PREPARED IGNORED".
+constexpr char kConsoleChild[] = "KOVARIN_CONSOLE_ENDING";
+constexpr int kCameBack = 42;
+
+// What the console does on Ctrl+C: a new thread of the process runs the system's control routine,
+// which calls the program's handlers and then ends the program.
+void PressCtrlC() {
+    void* routine =
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "CtrlRoutine"));
+    if (!routine)
+        routine = reinterpret_cast<void*>(
+            ::GetProcAddress(::GetModuleHandleW(L"kernelbase.dll"), "CtrlRoutine"));
+    if (!routine)
+        std::_Exit(3);
+    const HANDLE thread =
+        ::CreateThread(nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(routine),
+                       reinterpret_cast<void*>(static_cast<ULONG_PTR>(CTRL_C_EVENT)), 0, nullptr);
+    ::WaitForSingleObject(thread, INFINITE);
+    ::CloseHandle(thread);
+}
+
+// Runs before the tests: in the child, writes a replacement and is ended by the console.
+[[maybe_unused]] const bool kIsConsoleChild = [] {
+    const char* task = std::getenv(kConsoleChild);
+    if (!task)
+        return false;
+    // The file's name may hold blanks; the two flags end the text.
+    const std::string text = task;
+    const std::string file = text.substr(0, text.size() - 4);
+    const bool prepared = text[text.size() - 3] == '1';
+    const bool ignored = text[text.size() - 1] == '1';
+    if (ignored)
+        ::SetConsoleCtrlHandler(nullptr, TRUE);
+    {
+        platform::TReplacementFile replacement(file);
+        replacement.Write("half of the new");
+        if (prepared)
+            replacement.Prepare();
+        PressCtrlC();
+    }
+    // Only an ignored Ctrl+C comes back here; the program goes on as it would.
+    std::_Exit(kCameBack);
+}();
+
+TEST(ReplacementFile, NothingIsLeftBehindWhenTheConsoleEndsTheProgram) {
+    const struct {
+        const char* name;
+        bool prepared;
+        bool ignored;
+    } endings[] = {
+        {"Ctrl+C", false, false},
+        {"Ctrl+C between the steps", true, false},
+        {"ignored Ctrl+C", false, true},
+    };
+    wchar_t self[MAX_PATH];
+    ASSERT_GT(::GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        TempDir dir;
+        const auto file = dir.File("out.xlsx");
+        WriteFileBytes(file, "old");
+        DWORD status = 0;
+        {
+            const testsupport::ScopedEnvironment task(
+                kConsoleChild, file + " " + (ending.prepared ? "1" : "0") + " " +
+                                   (ending.ignored ? "1" : "0"));
+            std::wstring commandLine = L"\"" + std::wstring(self) + L"\"";
+            STARTUPINFOW startup{};
+            startup.cb = sizeof startup;
+            PROCESS_INFORMATION child{};
+            ASSERT_TRUE(::CreateProcessW(self, commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                         nullptr, nullptr, &startup, &child));
+            ::WaitForSingleObject(child.hProcess, INFINITE);
+            ::GetExitCodeProcess(child.hProcess, &status);
+            ::CloseHandle(child.hThread);
+            ::CloseHandle(child.hProcess);
+        }
+        if (ending.ignored) {
+            EXPECT_EQ(status, static_cast<DWORD>(kCameBack));
+        } else {
+            EXPECT_NE(status, static_cast<DWORD>(kCameBack));
+        }
+        EXPECT_EQ(ReadFileBytes(file), "old");
+        EXPECT_EQ(FolderNames(dir.Path()), std::set<std::string>{"out.xlsx"});
+    }
+}
+
+} // namespace
+#endif

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <optional>
 #include <sys/stat.h>
 
@@ -16,41 +17,63 @@ using testsupport::WriteFileBytes;
 
 namespace {
 
+// Where the system names the user's folders.
+#ifdef _WIN32
+constexpr char kHome[] = "USERPROFILE";
+constexpr char kConfigHome[] = "APPDATA";
+constexpr char kDefaultConfig[] = "AppData/Roaming";
+#else
+constexpr char kHome[] = "HOME";
+constexpr char kConfigHome[] = "XDG_CONFIG_HOME";
+constexpr char kDefaultConfig[] = ".config";
+#endif
+
+// A name with "/" for every separator, as the tests spell the names they expect.
+std::string Slashed(std::string name) {
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
+}
+
 TEST(UserSettings, LiveInTheConfigurationFolderTheEnvironmentNames) {
     TempDir dir;
-    const ScopedEnvironment home("HOME", dir.Path());
+    const ScopedEnvironment home(kHome, dir.Path());
+    const std::string byDefault =
+        Slashed(dir.File(kDefaultConfig + std::string("/KovarinToCSV/KovarinToCSV.ini")));
     const struct {
         std::optional<std::string> configHome;
         std::string expected;
     } cases[] = {
-        {dir.File("config"), dir.File("config/KovarinToCSV/KovarinToCSV.ini")},
-        {std::nullopt, dir.File(".config/KovarinToCSV/KovarinToCSV.ini")},
-        {"", dir.File(".config/KovarinToCSV/KovarinToCSV.ini")},
+        {dir.File("config"), Slashed(dir.File("config/KovarinToCSV/KovarinToCSV.ini"))},
+        {std::nullopt, byDefault},
+        {"", byDefault},
         // Not an absolute path: no valid setting.
-        {"relative/config", dir.File(".config/KovarinToCSV/KovarinToCSV.ini")},
+        {"relative/config", byDefault},
     };
     for (const auto& c : cases) {
-        const ScopedEnvironment configHome("XDG_CONFIG_HOME", c.configHome);
-        EXPECT_EQ(UserSettingsFileName(), c.expected) << c.configHome.value_or("(unset)");
+        const ScopedEnvironment configHome(kConfigHome, c.configHome);
+        EXPECT_EQ(Slashed(UserSettingsFileName()), c.expected) << c.configHome.value_or("(unset)");
     }
 }
 
-int ModeOf(const std::string& name) {
+[[maybe_unused]] int ModeOf(const std::string& name) {
     struct stat info {};
     return ::stat(name.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
 }
 
 TEST(UserSettings, TheFolderIsPrivateAndTheHomeFoldersFileMovesInOnce) {
     TempDir dir;
-    const ScopedEnvironment home("HOME", dir.Path());
-    const ScopedEnvironment configHome("XDG_CONFIG_HOME", std::nullopt);
+    const ScopedEnvironment home(kHome, dir.Path());
+    const ScopedEnvironment configHome(kConfigHome, std::nullopt);
     const std::string earlier = dir.File("KovarinToCSV.ini");
     WriteFileBytes(earlier, "[Files]\nOutPut=/a/out.csv\n");
 
     const std::string fileName = PrepareUserSettingsFile();
-    EXPECT_EQ(fileName, dir.File(".config/KovarinToCSV/KovarinToCSV.ini"));
+    EXPECT_EQ(Slashed(fileName),
+              Slashed(dir.File(kDefaultConfig + std::string("/KovarinToCSV/KovarinToCSV.ini"))));
+#ifndef _WIN32 // the permission bits of POSIX; Windows' profile folders are the user's alone
     EXPECT_EQ(ModeOf(dir.File(".config")), 0700);
     EXPECT_EQ(ModeOf(dir.File(".config/KovarinToCSV")), 0700);
+#endif
     EXPECT_EQ(ReadFileBytes(fileName), "[Files]\nOutPut=/a/out.csv\n");
     EXPECT_FALSE(std::filesystem::exists(earlier));
 
@@ -61,6 +84,7 @@ TEST(UserSettings, TheFolderIsPrivateAndTheHomeFoldersFileMovesInOnce) {
     EXPECT_EQ(ReadFileBytes(earlier), "[Files]\nOutPut=/b/out.csv\n");
 }
 
+#ifndef _WIN32 // the permission bits of POSIX
 TEST(UserSettings, AnExistingFolderKeepsItsModeAndNothingIsMovedWithoutAFile) {
     TempDir dir;
     const ScopedEnvironment home("HOME", dir.Path());
@@ -73,5 +97,6 @@ TEST(UserSettings, AnExistingFolderKeepsItsModeAndNothingIsMovedWithoutAFile) {
     EXPECT_EQ(ModeOf(dir.File("config/KovarinToCSV")), 0700);
     EXPECT_FALSE(std::filesystem::exists(fileName));
 }
+#endif
 
 } // namespace

@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <random>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace testsupport {
 
@@ -100,6 +103,22 @@ std::set<std::string> FolderNames(const std::string& folder) {
     return names;
 }
 
+void MakeLink(const std::string& target, const std::string& link) {
+#ifdef _WIN32
+    std::filesystem::create_hard_link(target, link);
+#else
+    std::filesystem::create_symlink(target, link);
+#endif
+}
+
+bool RunningAsRoot() {
+#ifdef _WIN32
+    return false;
+#else
+    return ::geteuid() == 0;
+#endif
+}
+
 std::string ReadFileBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file)
@@ -108,10 +127,19 @@ std::string ReadFileBytes(const std::string& path) {
 }
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kovarin-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a temporary folder");
-    path_ = pattern;
+    // A name nobody else has: create_directory makes a new folder or reports that one was there.
+    static std::mt19937_64 random{std::random_device{}()};
+    const auto folder = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto path = folder / ("kovarin-" + std::to_string(random() % 1'000'000'000));
+        std::error_code error;
+        if (std::filesystem::create_directory(path, error)) {
+            std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+            path_ = path.string();
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder");
 }
 
 TempDir::~TempDir() {
@@ -131,21 +159,26 @@ ScopedCurrentDirectory::~ScopedCurrentDirectory() {
     std::filesystem::current_path(previous_, ignored);
 }
 
+// Sets the variable, or removes it for nothing.
+static void SetEnvironment(const std::string& name, const std::optional<std::string>& value) {
+#ifdef _WIN32
+    // The C runtime passes it on to the system's environment; an empty value removes it.
+    ::_putenv_s(name.c_str(), value ? value->c_str() : "");
+#else
+    if (value)
+        ::setenv(name.c_str(), value->c_str(), 1);
+    else
+        ::unsetenv(name.c_str());
+#endif
+}
+
 ScopedEnvironment::ScopedEnvironment(std::string name, const std::optional<std::string>& value)
     : name_(std::move(name)) {
     if (const char* previous = std::getenv(name_.c_str()))
         previous_ = previous;
-    if (value)
-        ::setenv(name_.c_str(), value->c_str(), 1);
-    else
-        ::unsetenv(name_.c_str());
+    SetEnvironment(name_, value);
 }
 
-ScopedEnvironment::~ScopedEnvironment() {
-    if (previous_)
-        ::setenv(name_.c_str(), previous_->c_str(), 1);
-    else
-        ::unsetenv(name_.c_str());
-}
+ScopedEnvironment::~ScopedEnvironment() { SetEnvironment(name_, previous_); }
 
 } // namespace testsupport

@@ -38,6 +38,18 @@ struct PdbBuilder {
 
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
+// True where file permissions do not bind the tests (root on POSIX; never on Windows, whose
+// read-only files bind everyone).
+bool RunningAsRoot();
+// Another name for an existing file: a symbolic link; on Windows, where making one needs rights
+// users seldom have, a hard link.
+void MakeLink(const std::string& target, const std::string& link);
+// The line end of the settings files this system writes.
+#ifdef _WIN32
+inline constexpr const char* kSettingsLineEnd = "\r\n";
+#else
+inline constexpr const char* kSettingsLineEnd = "\n";
+#endif
 // Every name in a folder, to see that an operation leaves nothing behind.
 std::set<std::string> FolderNames(const std::string& folder);
 

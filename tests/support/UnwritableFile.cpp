@@ -18,12 +18,13 @@ BusyProgramFile::BusyProgramFile(const std::string& path) {
     if (error)
         return;
     std::filesystem::permissions(path, std::filesystem::perms(0755), error);
-    pid_ = ::fork();
-    if (pid_ == 0) {
+    const pid_t child = ::fork();
+    held_ = child;
+    if (child == 0) {
         ::execl(path.c_str(), "sleep", "60", static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    if (pid_ < 0)
+    if (held_ < 0)
         return;
     // Busy once the new program runs from the file.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -40,9 +41,9 @@ BusyProgramFile::BusyProgramFile(const std::string& path) {
 }
 
 BusyProgramFile::~BusyProgramFile() {
-    if (pid_ > 0) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
+    if (held_ > 0) {
+        ::kill(static_cast<pid_t>(held_), SIGKILL);
+        ::waitpid(static_cast<pid_t>(held_), nullptr, 0);
     }
 }
 

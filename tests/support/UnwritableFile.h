@@ -2,14 +2,15 @@
 // user, root included.
 #pragma once
 
+#include <cstdint>
 #include <string>
-#include <sys/types.h>
 
 namespace testsupport {
 
 // A program file that is running: the system refuses to open it for writing ("Text file busy"),
 // even to root, while renaming a new file over it would succeed. Holds the copy of a system
-// program at the path running until the object goes.
+// program at the path running until the object goes. On Windows a file that a program holds open
+// for reading without sharing its writing, which refuses every writer alike.
 class BusyProgramFile {
 public:
     explicit BusyProgramFile(const std::string& path);
@@ -21,7 +22,8 @@ public:
     bool Running() const { return running_; }
 
 private:
-    pid_t pid_ = -1;
+    // What keeps the file busy: the program's process, or on Windows the handle that holds it.
+    std::intptr_t held_ = -1;
     bool running_ = false;
 };
 

@@ -90,6 +90,8 @@ std::string UserConfigFolder() {
     return JoinPath(HomeFolder(), ".config");
 }
 
+std::string UserConfigFolderHint() { return "$XDG_CONFIG_HOME (~/.config)"; }
+
 bool CreatePrivateFolders(const std::string& folder) {
     if (folder.empty())
         return false;

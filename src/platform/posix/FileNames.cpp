@@ -1,0 +1,7 @@
+#include "platform/FileNames.h"
+
+namespace platform {
+
+std::string_view FolderSeparators() { return "/"; }
+
+} // namespace platform

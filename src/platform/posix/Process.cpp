@@ -1,0 +1,25 @@
+#include "platform/Process.h"
+
+#include <csignal>
+#include <iostream>
+#include <malloc.h>
+
+namespace platform {
+
+void PrepareCommandLineProcess() {
+    // Past a file-size limit the failing write reports the error instead of the signal ending
+    // the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // The reader's blocks and the record list come and go with every walk; from the heap they
+    // are used again, where fresh mappings would fault in every page anew.
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+    std::ios::sync_with_stdio(false);
+}
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+    return std::vector<std::string>(argv, argv + argc);
+}
+
+std::ostream& StandardError() { return std::cerr; }
+
+} // namespace platform
