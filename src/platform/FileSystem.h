@@ -88,6 +88,9 @@ public:
 
     void Write(std::string_view bytes) {
         // Most writes are lines that fit the buffer: copied without a call.
+        // An empty text may have no address, which memcpy must not be given.
+        if (bytes.empty() && fd_ >= 0)
+            return;
         if (fd_ >= 0 && bytes.size() <= kBufferSize - used_) {
             std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
             used_ += bytes.size();

@@ -102,7 +102,9 @@ std::string_view Join(char* out, std::string_view a, std::string_view b, std::st
                       char separator) {
     char* at = out;
     const auto put = [&at](std::string_view part) {
-        std::memcpy(at, part.data(), part.size());
+        // An empty part may have no address, which memcpy must not be given.
+        if (!part.empty())
+            std::memcpy(at, part.data(), part.size());
         at += part.size();
     };
     put(a);

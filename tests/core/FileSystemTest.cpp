@@ -53,6 +53,7 @@ TEST(FileSystem, OutputFileWritesExactBytesAndReportsAFullDisk) {
         platform::TOutputFile out(dir.File("o.csv"));
         out.Write(std::string("a\0b\r\n", 5));
         out.Write(std::string(200000, 'z')); // larger than the buffer
+        out.Write(std::string_view()); // nothing, from no address
         out.Close();
     }
     EXPECT_EQ(testsupport::ReadFileBytes(dir.File("o.csv")),
