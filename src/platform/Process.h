@@ -1,5 +1,5 @@
-// What the command line takes from the system it runs on and gives back to it: its arguments,
-// its standard streams and the process's own settings.
+// What the programs take from the system they run on and give back to it: the command line's
+// arguments and standard streams, and the process's own settings.
 #pragma once
 
 #include <ostream>
@@ -10,6 +10,9 @@ namespace platform {
 
 // Sets the process up for the command line, once, before anything is read or written.
 void PrepareCommandLineProcess();
+
+// Sets the process up for the window, once, before the application object exists.
+void PrepareWindowProcess();
 
 // The program's arguments, the program's name first, as UTF-8 texts.
 std::vector<std::string> CommandLineArguments(int argc, char** argv);

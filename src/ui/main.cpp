@@ -9,13 +9,12 @@
 
 #include "forms/Application.h"
 #include "platform/Errors.h"
+#include "platform/Process.h"
 #include "platform/UserFolders.h"
 #include "sources/IniClass.h"
 #include "sources/UserSettings.h"
 
-#include <csignal>
 #include <cstdio>
-#include <malloc.h>
 
 namespace {
 
@@ -44,12 +43,7 @@ int main(int argc, char** argv) {
         break;
     }
 
-    // Past a file-size limit the failing write shows its error instead of the signal ending
-    // the program without a word.
-    std::signal(SIGXFSZ, SIG_IGN);
-    // The reader's blocks and the images' record lists come and go with every source chosen;
-    // from the heap they are used again, where fresh mappings would fault in every page anew.
-    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+    platform::PrepareWindowProcess();
     forms::TApplication application(argc, argv);
     application.SetTitle("KovarinToCSV");
     SetDesktopIdentity(application);

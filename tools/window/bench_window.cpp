@@ -13,6 +13,7 @@
 #include "forms/FileDialogScript.h"
 #include "forms/Forms.h"
 #include "platform/Messages.h"
+#include "platform/Process.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -22,7 +23,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <malloc.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // As the program's start does (src/ui/main.cpp).
-    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+    platform::PrepareWindowProcess();
     // A settings file of its own, so the window starts as on a first start.
     const std::filesystem::path work =
         std::filesystem::temp_directory_path() / ("bench_window." + std::to_string(getpid()));

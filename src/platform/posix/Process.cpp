@@ -16,6 +16,15 @@ void PrepareCommandLineProcess() {
     std::ios::sync_with_stdio(false);
 }
 
+void PrepareWindowProcess() {
+    // Past a file-size limit the failing write shows its error instead of the signal ending
+    // the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // The reader's blocks and the images' record lists come and go with every source chosen;
+    // from the heap they are used again, where fresh mappings would fault in every page anew.
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+}
+
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
     return std::vector<std::string>(argv, argv + argc);
 }
