@@ -265,7 +265,12 @@ void TPDBClass::FillWindow(std::int64_t start, std::size_t count) {
             // Room for the largest block at once: every page of a block faults in once, on its
             // first read, and blocks of growing sizes would each fault in their own.
             const std::size_t capacity = std::max(wanted, kWindowSize);
-            window_.reset(new char[capacity]);
+            // A block given up before and still shown means the blocks are being kept (a source
+            // loaded into a window): those come from the pool.
+            const bool kept = window_ && window_.use_count() > 1;
+            window_ = kept ? pool_.Allocate(capacity, static_cast<std::size_t>(std::max<std::int64_t>(
+                                                          walkFileSize_ - start, 0)))
+                           : std::shared_ptr<char[]>(new char[capacity]);
             windowCapacity_ = capacity;
         }
     }
@@ -324,6 +329,7 @@ TPDBClass::Walk::~Walk() {
     if (--reader_.walkDepth_ == 0) {
         reader_.walkFile_.reset();
         reader_.walkFileTried_ = false;
+        reader_.pool_.Release();
         reader_.nextWindowSize_ = kFirstWindowSize;
         reader_.windowSize_ = 0;
         reader_.windowStart_ = reader_.windowEnd_ = 0;

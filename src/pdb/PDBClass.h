@@ -3,6 +3,7 @@
 #pragma once
 
 #include "pdb/RecordText.h"
+#include "platform/BlockPool.h"
 
 #include <cstdint>
 #include <memory>
@@ -140,6 +141,7 @@ private:
     std::size_t windowCapacity_ = 0;
     std::shared_ptr<char[]> spare_;
     std::size_t spareCapacity_ = 0;
+    platform::TBlockPool pool_; // blocks that stay after the walk
     std::size_t nextWindowSize_ = 1 << 14;
     std::size_t windowSize_ = 0; // bytes of the window read from the file
     std::int64_t windowStart_ = 0;

@@ -475,6 +475,28 @@ TEST_F(PDBClassTest, RecordTextsKeptDuringAWalkKeepTheirBytesWhenTheWalkReadsOn)
         EXPECT_EQ(kept[i].Bytes(), pdb.records[i * 50]) << i;
 }
 
+// A source loaded into a window keeps every record, and with them every block read: the blocks
+// then come from the pool, whose chunks outlive the walk and lose blocks one by one.
+TEST_F(PDBClassTest, EveryRecordKeptFromAWalkOfSeveralMegabytesKeepsItsBytes) {
+    PdbBuilder pdb;
+    for (int k = 0; k < 500; ++k)
+        pdb.Add("0" + std::to_string(k) + std::string(9000, static_cast<char>('a' + k % 26)));
+    pdb.WriteTo(file);
+    ASSERT_TRUE(reader.Open(file));
+
+    std::vector<TRecordText> kept;
+    {
+        TPDBClass::Walk walk(reader);
+        for (int k = 1; k <= 500; ++k)
+            kept.push_back(reader.GetRecord(k));
+    }
+    // The first records' blocks go while later blocks of the same chunks stay.
+    for (std::size_t k = 0; k < 250; ++k)
+        kept[k] = TRecordText();
+    for (std::size_t k = 250; k < kept.size(); ++k)
+        EXPECT_EQ(kept[k], TRecordText(pdb.records[k])) << k;
+}
+
 // Record texts kept after a walk (as the images keep them) hold about the bytes their records use:
 // never a whole block for a record that hardly fills its part of it (a sparse file of a gigabyte
 // would otherwise stay in memory), and no copy of each record where the records fill the blocks.

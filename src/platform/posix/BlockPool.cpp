@@ -1,0 +1,77 @@
+#include "platform/BlockPool.h"
+
+#include <cstdint>
+#include <new>
+#include <sys/mman.h>
+
+namespace platform {
+
+namespace {
+
+// The size of the large pages of x86-64 and arm64 systems: a chunk is one, aligned to it.
+constexpr std::size_t kChunkSize = std::size_t{2} << 20;
+constexpr std::size_t kSmallPage = 4096;
+
+} // namespace
+
+struct TBlockPool::TChunk {
+    char* base = nullptr;
+
+    TChunk() {
+        // Twice the size, so that an aligned chunk lies inside; the rest goes back at once.
+        void* mapped = ::mmap(nullptr, 2 * kChunkSize, PROT_READ | PROT_WRITE,
+                              MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            throw std::bad_alloc();
+        const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+        const std::uintptr_t aligned = (start + kChunkSize - 1) & ~(kChunkSize - 1);
+        if (aligned > start)
+            ::munmap(mapped, aligned - start);
+        if (const std::uintptr_t end = start + 2 * kChunkSize; end > aligned + kChunkSize)
+            ::munmap(reinterpret_cast<void*>(aligned + kChunkSize), end - aligned - kChunkSize);
+        base = reinterpret_cast<char*>(aligned);
+        // Where the system has no large pages, or gives them to no one, the chunk stays in small
+        // pages and works the same.
+        ::madvise(base, kChunkSize, MADV_HUGEPAGE);
+    }
+    ~TChunk() { ::munmap(base, kChunkSize); }
+    TChunk(const TChunk&) = delete;
+    TChunk& operator=(const TChunk&) = delete;
+};
+
+TBlockPool::~TBlockPool() = default;
+
+std::shared_ptr<char[]> TBlockPool::Allocate(std::size_t size, std::size_t following) {
+    // Whole small pages: a block given back returns its own pages and no neighbour's.
+    const std::size_t rounded = (size + kSmallPage - 1) & ~(kSmallPage - 1);
+    const bool fits = chunk_ && used_ + rounded <= kChunkSize;
+    // A chunk's large pages are all there once it is touched, used or not: a chunk is started
+    // only after half a chunk's worth of blocks from the heap has shown that the caller keeps
+    // many, and only while a whole chunk's worth is still to come.
+    if (rounded == 0 || rounded > kChunkSize / 2 ||
+        (!fits && (following < kChunkSize || served_ < kChunkSize / 2))) {
+        served_ += size;
+        return std::shared_ptr<char[]>(new char[size == 0 ? 1 : size]);
+    }
+    if (!fits) {
+        chunk_ = std::make_shared<TChunk>();
+        used_ = 0;
+    }
+    char* block = chunk_->base + used_;
+    used_ += rounded;
+    // The block keeps its chunk. Given back while the chunk lives on for other blocks, its pages
+    // return to the system, so that one block still shown never keeps a whole chunk's memory.
+    return std::shared_ptr<char[]>(block, [chunk = chunk_, rounded](char* bytes) mutable {
+        if (chunk.use_count() > 1)
+            ::madvise(bytes, rounded, MADV_DONTNEED);
+        chunk.reset();
+    });
+}
+
+void TBlockPool::Release() {
+    chunk_.reset();
+    used_ = 0;
+    served_ = 0;
+}
+
+} // namespace platform
