@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <new>
 #include <optional>
+#include <utility>
+#include <vector>
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -453,48 +455,43 @@ TEST_F(PDBClassTest, MissingFilesAndFoldersAreReportedAsMissing) {
 
 namespace {
 
+// Record texts kept from a walk keep their bytes while the walk reads on. Keeping a few leaves the
+// blocks to the walk; keeping every record, as a window's image of a source does, keeps every
+// block, and the later ones then come from the pool, whose chunks outlive the walk and lose
+// blocks one by one.
 TEST_F(PDBClassTest, RecordTextsKeptDuringAWalkKeepTheirBytesWhenTheWalkReadsOn) {
-    // About 2.7 MB of records: the walk reads the file in several blocks.
-    PdbBuilder pdb;
-    for (int k = 0; k < 300; ++k)
-        pdb.Add("0" + std::to_string(k) + std::string(9000, static_cast<char>('a' + k % 26)));
-    pdb.WriteTo(file);
-    ASSERT_TRUE(reader.Open(file));
+    struct Case {
+        const char* name;
+        int records; // of about 9 KB each
+        int keepEvery;
+        std::size_t letGo; // the first kept texts given up after the walk
+    };
+    const Case cases[] = {
+        {"a few of 2.7 MB", 300, 50, 0},
+        {"every one of 4.5 MB, the first half given up", 500, 1, 250},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PdbBuilder pdb;
+        for (int k = 0; k < c.records; ++k)
+            pdb.Add("0" + std::to_string(k) + std::string(9000, static_cast<char>('a' + k % 26)));
+        pdb.WriteTo(file);
+        ASSERT_TRUE(reader.Open(file));
 
-    std::vector<TRecordText> kept;
-    {
-        TPDBClass::Walk walk(reader);
-        for (int k = 1; k <= 300; ++k)
-            if (k % 50 == 1)
-                kept.push_back(reader.GetRecord(k));
-            else
-                (void)reader.GetRecord(k);
+        std::vector<std::pair<std::size_t, TRecordText>> kept;
+        {
+            TPDBClass::Walk walk(reader);
+            for (int k = 1; k <= c.records; ++k) {
+                TRecordText text = reader.GetRecord(k);
+                if ((k - 1) % c.keepEvery == 0)
+                    kept.emplace_back(static_cast<std::size_t>(k - 1), std::move(text));
+            }
+        }
+        ASSERT_EQ(kept.size(), static_cast<std::size_t>(c.records / c.keepEvery));
+        kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(c.letGo));
+        for (const auto& [index, text] : kept)
+            EXPECT_EQ(text.Bytes(), pdb.records[index]) << index;
     }
-    ASSERT_EQ(kept.size(), 6u);
-    for (std::size_t i = 0; i < kept.size(); ++i)
-        EXPECT_EQ(kept[i].Bytes(), pdb.records[i * 50]) << i;
-}
-
-// A source loaded into a window keeps every record, and with them every block read: the blocks
-// then come from the pool, whose chunks outlive the walk and lose blocks one by one.
-TEST_F(PDBClassTest, EveryRecordKeptFromAWalkOfSeveralMegabytesKeepsItsBytes) {
-    PdbBuilder pdb;
-    for (int k = 0; k < 500; ++k)
-        pdb.Add("0" + std::to_string(k) + std::string(9000, static_cast<char>('a' + k % 26)));
-    pdb.WriteTo(file);
-    ASSERT_TRUE(reader.Open(file));
-
-    std::vector<TRecordText> kept;
-    {
-        TPDBClass::Walk walk(reader);
-        for (int k = 1; k <= 500; ++k)
-            kept.push_back(reader.GetRecord(k));
-    }
-    // The first records' blocks go while later blocks of the same chunks stay.
-    for (std::size_t k = 0; k < 250; ++k)
-        kept[k] = TRecordText();
-    for (std::size_t k = 250; k < kept.size(); ++k)
-        EXPECT_EQ(kept[k], TRecordText(pdb.records[k])) << k;
 }
 
 // Record texts kept after a walk (as the images keep them) hold about the bytes their records use:
