@@ -23,11 +23,13 @@ public:
     std::shared_ptr<char[]> Allocate(std::size_t size, std::size_t following);
 
     // Gives up the chunk blocks are carved from and starts over with the heap; blocks handed
-    // out stay valid.
+    // out stay valid. The pages of blocks given back while their chunks live on return to the
+    // system here and whenever a chunk is started.
     void Release();
 
-private:
     struct TChunk;
+
+private:
     std::shared_ptr<TChunk> chunk_;
     std::size_t used_ = 0;
     std::size_t served_ = 0; // bytes of blocks from the heap since the last Release

@@ -1,8 +1,12 @@
 #include "platform/BlockPool.h"
 
 #include <cstdint>
+#include <list>
+#include <mutex>
 #include <new>
 #include <sys/mman.h>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -37,7 +41,36 @@ struct TBlockPool::TChunk {
     ~TChunk() { ::munmap(base, kChunkSize); }
     TChunk(const TChunk&) = delete;
     TChunk& operator=(const TChunk&) = delete;
+
+    // Blocks given back while the chunk lived on, whose pages are not returned yet.
+    std::mutex mutex;
+    std::vector<std::pair<char*, std::size_t>> given;
 };
+
+namespace {
+
+// Chunks with blocks given back. Their pages are returned at the pool's next turn rather than
+// at once: a source's image gives all its blocks back together, its chunks then go whole, and
+// returning their pages block by block first would only cost time.
+std::mutex waitingMutex;
+std::list<std::weak_ptr<TBlockPool::TChunk>> waiting;
+
+void ReturnWaitingPages() {
+    std::list<std::weak_ptr<TBlockPool::TChunk>> taken;
+    {
+        const std::lock_guard lock(waitingMutex);
+        taken.swap(waiting);
+    }
+    for (const auto& weak : taken)
+        if (const std::shared_ptr<TBlockPool::TChunk> chunk = weak.lock()) {
+            const std::lock_guard lock(chunk->mutex);
+            for (const auto& [bytes, size] : chunk->given)
+                ::madvise(bytes, size, MADV_DONTNEED);
+            chunk->given.clear();
+        }
+}
+
+} // namespace
 
 TBlockPool::~TBlockPool() = default;
 
@@ -54,21 +87,34 @@ std::shared_ptr<char[]> TBlockPool::Allocate(std::size_t size, std::size_t follo
         return std::shared_ptr<char[]>(new char[size == 0 ? 1 : size]);
     }
     if (!fits) {
+        ReturnWaitingPages();
         chunk_ = std::make_shared<TChunk>();
         used_ = 0;
     }
     char* block = chunk_->base + used_;
     used_ += rounded;
     // The block keeps its chunk. Given back while the chunk lives on for other blocks, its pages
-    // return to the system, so that one block still shown never keeps a whole chunk's memory.
+    // are returned at the pool's next turn, so that one block still shown never keeps a whole
+    // chunk's memory.
     return std::shared_ptr<char[]>(block, [chunk = chunk_, rounded](char* bytes) mutable {
-        if (chunk.use_count() > 1)
-            ::madvise(bytes, rounded, MADV_DONTNEED);
+        if (chunk.use_count() > 1) {
+            bool first = false;
+            {
+                const std::lock_guard lock(chunk->mutex);
+                first = chunk->given.empty();
+                chunk->given.emplace_back(bytes, rounded);
+            }
+            if (first) {
+                const std::lock_guard lock(waitingMutex);
+                waiting.push_back(chunk);
+            }
+        }
         chunk.reset();
     });
 }
 
 void TBlockPool::Release() {
+    ReturnWaitingPages();
     chunk_.reset();
     used_ = 0;
     served_ = 0;
