@@ -1,7 +1,7 @@
 # Cross-builds the core and the command line for 64-bit Windows with Debian's mingw-w64 (the POSIX
 # threads flavour, which std::thread and std::mutex need) and runs the tests under wine.
 # KOVARIN_WINDOWS_SYSROOT names the folder where scripts/build-windows put the Windows builds of the
-# libraries (libxlsxwriter, GoogleTest) and the header-only ones.
+# libraries (minizip, GoogleTest) and the header-only ones.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -28,7 +28,7 @@ set(ENV{PKG_CONFIG_LIBDIR} ${KOVARIN_WINDOWS_SYSROOT}/lib/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 
-# One .exe that runs on a bare Windows: the C++ runtime, winpthread, zlib and libxlsxwriter linked
+# One .exe that runs on a bare Windows: the C++ runtime, winpthread, zlib and minizip linked
 # in, so only the system's own DLLs are imported.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 

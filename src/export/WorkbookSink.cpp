@@ -1,16 +1,17 @@
 #include "export/WorkbookSink.h"
 
 #include "export/CellDates.h"
+#include "export/ZipPackage.h"
 #include "platform/Errors.h"
 #include "platform/ReplacementFile.h"
 #include "platform/Windows1252.h"
 
-#include <xlsxwriter.h>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -35,13 +36,32 @@ std::optional<std::int64_t> Digits(std::string_view text) {
     return value;
 }
 
-// "dd.mm.yyyy" (dayFirst) or "mm/dd/yyyy": a real day from 1900 on.
-std::optional<lxw_datetime> ParseDate(std::string_view text, char separator, bool dayFirst) {
+// Days from 1 January 1970 (negative before it) of a day of the proleptic Gregorian calendar.
+constexpr std::int64_t DaysFromCivil(std::int64_t year, unsigned month, unsigned day) {
+    year -= month <= 2;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const auto yearOfEra = static_cast<unsigned>(year - era * 400);
+    const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
+}
+
+// A day as a spreadsheet counts it: 1 January 1900 is day 1, and the count takes in a 29 February
+// 1900 that never was, so that the days from March 1900 on are those of every spreadsheet.
+std::int64_t DaySerial(const TCellDay& day) {
+    const std::int64_t serial =
+        DaysFromCivil(day.year, static_cast<unsigned>(day.month), static_cast<unsigned>(day.day)) -
+        DaysFromCivil(1899, 12, 30);
+    return serial < 61 ? serial - 1 : serial;
+}
+
+// "dd.mm.yyyy" (dayFirst) or "mm/dd/yyyy": a real day from 1900 on, as its serial.
+std::optional<std::int64_t> ParseDate(std::string_view text, char separator, bool dayFirst) {
     const std::optional<TCellDay> day = ReadCellDay(text, separator, dayFirst);
     // Spreadsheets count days from 1900 on.
     if (!day || day->year < 1900)
         return std::nullopt;
-    return lxw_datetime{day->year, day->month, day->day, 0, 0, 0};
+    return DaySerial(*day);
 }
 
 // "h:mm" with up to 9 hour digits, or "h:m" as the entry's lunch break length writes its minutes
@@ -110,8 +130,8 @@ bool NeedsDecoding(std::string_view text) {
 // zero byte, decoded from Windows-1252, and at most as many characters as Excel keeps in a cell. A
 // CR LF or a lone CR becomes LF, the line break spreadsheets keep in a cell; a control character
 // an XML file cannot hold becomes U+FFFD; a text that reads like the file format's escape
-// "_xHHHH_" gets the escape of its "_", so that it is shown as written. The workbook library
-// escapes none of this itself.
+// "_xHHHH_" gets the escape of its "_", so that it is shown as written. XML's own escapes come
+// when the cell is written.
 std::size_t CellText(std::string_view value, std::string& out) {
     value = value.substr(0, value.find('\0'));
     // Most values are plain ASCII: one byte a character, nothing to change.
@@ -150,30 +170,259 @@ std::size_t CellText(std::string_view value, std::string& out) {
     return characters;
 }
 
+// The file format's column name of a column counted from 0: "A" … "Z", "AA" …
+std::string ColumnName(std::size_t column) {
+    std::string name;
+    for (std::size_t n = column + 1; n > 0; n = (n - 1) / 26)
+        name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return name;
+}
+
+// A number as the file format's cells hold it: 16 significant digits, as every spreadsheet
+// program writes them, without a locale.
+void AppendNumber(std::string& out, double value) {
+    char digits[32];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value,
+                                      std::chars_format::general, 16);
+    for (char* at = digits; at != result.ptr; ++at)
+        out += *at == 'e' ? 'E' : *at;
+}
+
+template <typename Integer>
+void AppendInteger(std::string& out, Integer value) {
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// Text as XML character data (attribute values included: quotes are escaped too).
+void AppendEscaped(std::string& out, std::string_view text) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char* escape = nullptr;
+        switch (text[i]) {
+        case '&': escape = "&amp;"; break;
+        case '<': escape = "&lt;"; break;
+        case '>': escape = "&gt;"; break;
+        case '"': escape = "&quot;"; break;
+        default: continue;
+        }
+        out.append(text.substr(start, i - start));
+        out += escape;
+        start = i + 1;
+    }
+    out.append(text.substr(start));
+}
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    AppendEscaped(out, text);
+    return out;
+}
+
+// A column's width in characters as spreadsheets store it: in whole 256ths of a character of the
+// default font, with its margins.
+double StoredWidth(double characters) {
+    return static_cast<double>(static_cast<std::int64_t>((characters * 7 + 5) / 7 * 256)) / 256;
+}
+
+// A sheet name in a formula: quoted, with its own quotes doubled, unless it is letters and digits.
+std::string FormulaSheetName(std::string_view title) {
+    const bool plain = std::all_of(title.begin(), title.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    });
+    if (plain)
+        return std::string(title);
+    std::string quoted = "'";
+    for (char c : title)
+        quoted.append(c == '\'' ? 2 : 1, c);
+    return quoted + "'";
+}
+
+constexpr std::string_view kXmlDeclaration =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+constexpr std::string_view kMainNamespace =
+    "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+constexpr std::string_view kRelationshipNamespace =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+// The cell formats, in the order of the styles part's list.
+enum TCellStyle { kPlain = 0, kDateStyle = 1, kTimeStyle = 2, kDurationStyle = 3 };
+
+std::string StylesPart(std::string_view dateFormat) {
+    std::string xml(kXmlDeclaration);
+    xml += "<styleSheet xmlns=\"";
+    xml += kMainNamespace;
+    xml += "\"><numFmts count=\"3\"><numFmt numFmtId=\"164\" formatCode=\"";
+    AppendEscaped(xml, dateFormat);
+    xml += "\"/><numFmt numFmtId=\"165\" formatCode=\"hh:mm\"/>"
+           "<numFmt numFmtId=\"166\" formatCode=\"[h]:mm\"/></numFmts>"
+           "<fonts count=\"1\"><font><sz val=\"11\"/><color rgb=\"FF000000\"/>"
+           "<name val=\"Calibri\"/><family val=\"2\"/></font></fonts>"
+           "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+           "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
+           "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border>"
+           "</borders><cellStyleXfs count=\"1\">"
+           "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+           "<cellXfs count=\"4\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" "
+           "xfId=\"0\"/>";
+    for (int format = 164; format <= 166; ++format) {
+        xml += "<xf numFmtId=\"";
+        AppendInteger(xml, format);
+        xml += "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>";
+    }
+    xml += "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" "
+           "builtinId=\"0\"/></cellStyles><dxfs count=\"0\"/><tableStyles count=\"0\"/>"
+           "</styleSheet>";
+    return xml;
+}
+
+// The time the package was made, as its properties name it.
+std::string UtcNow() {
+    using namespace std::chrono;
+    const auto now = floor<seconds>(system_clock::now());
+    const auto day = floor<days>(now);
+    const year_month_day date(day);
+    const hh_mm_ss time(now - day);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", int(date.year()),
+                  unsigned(date.month()), unsigned(date.day()), int(time.hours().count()),
+                  int(time.minutes().count()), int(time.seconds().count()));
+    return text;
+}
+
 } // namespace
 
 struct TWorkbookSink::TState {
+    // A worksheet, written or being written.
+    struct TSheet {
+        std::string title;
+        std::unique_ptr<xlsx::TDeflatedPart> part;
+        // The autofilter's range, when the sheet has a header row.
+        std::string filterRange;
+    };
+
     TState(const std::string& destination, const std::string& language)
         : destination(destination), language(language), file(destination) {}
 
-    void Check(lxw_error error) const {
-        if (error != LXW_NO_ERROR)
-            throw platform::EInOutError(lxw_strerror(error), destination);
+    void BeginSheet(std::string title) {
+        sheets.push_back({std::move(title),
+                          std::make_unique<xlsx::TDeflatedPart>(destination), {}});
+        sheet = sheets.back().part.get();
+        row = 0;
+        column = 0;
+        rowOpen = false;
+        headerRow = false;
+        freezeRows = freezeColumns = 0;
+        widths.clear();
+        usedRows = usedColumns = {};
     }
 
-    // Column widths, the header's autofilter and the frozen panes of the sheet now ending.
+    // The head, with what only the sheet's end knows (its extent, its column widths), and the
+    // tail, with the header's autofilter.
     void EndSheet() {
         if (!sheet)
             return;
-        for (std::size_t column = 0; column < widths.size(); ++column)
-            Check(worksheet_set_column(sheet, static_cast<lxw_col_t>(column),
-                                       static_cast<lxw_col_t>(column),
-                                       std::min(widths[column] + 2, kMaxColumnWidth), nullptr));
-        if (headerRow && !widths.empty())
-            Check(worksheet_autofilter(sheet, 0, 0, row > 0 ? row - 1 : 0,
-                                       static_cast<lxw_col_t>(widths.size() - 1)));
+        TSheet& done = sheets.back();
+        std::string head(kXmlDeclaration);
+        head += "<worksheet xmlns=\"";
+        head += kMainNamespace;
+        head += "\" xmlns:r=\"";
+        head += kRelationshipNamespace;
+        head += "\"><dimension ref=\"";
+        if (usedRows.first > usedRows.last) {
+            head += "A1";
+        } else {
+            head += CellName(usedRows.first, usedColumns.first);
+            if (usedRows.first != usedRows.last || usedColumns.first != usedColumns.last)
+                head += ':' + CellName(usedRows.last, usedColumns.last);
+        }
+        head += "\"/><sheetViews><sheetView ";
+        if (sheets.size() == 1)
+            head += "tabSelected=\"1\" ";
+        head += "workbookViewId=\"0\"";
+        AppendPanes(head);
+        head += "</sheetViews><sheetFormatPr defaultRowHeight=\"15\"/>";
+        if (!widths.empty()) {
+            head += "<cols>";
+            for (std::size_t c = 0; c < widths.size(); ++c) {
+                head += "<col min=\"";
+                AppendInteger(head, c + 1);
+                head += "\" max=\"";
+                AppendInteger(head, c + 1);
+                head += "\" width=\"";
+                AppendNumber(head, StoredWidth(std::min(widths[c] + 2, kMaxColumnWidth)));
+                head += "\" customWidth=\"1\"/>";
+            }
+            head += "</cols>";
+        }
+        head += "<sheetData>";
+
+        std::string tail = "</sheetData>";
+        if (headerRow && !widths.empty()) {
+            done.filterRange = "$A$1:$" + ColumnName(widths.size() - 1) + '$' +
+                               std::to_string(row > 0 ? row : 1);
+            tail += "<autoFilter ref=\"A1:" + CellName(row > 0 ? row - 1 : 0, widths.size() - 1) +
+                    "\"/>";
+        }
+        tail += "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" "
+                "header=\"0.3\" footer=\"0.3\"/></worksheet>";
+        sheet->Finish(head, tail);
         sheet = nullptr;
-        widths.clear();
+    }
+
+    // Frozen rows or columns: the header row, or the vertical layout's labels.
+    void AppendPanes(std::string& xml) {
+        if (freezeRows == 0 && freezeColumns == 0) {
+            xml += "/>";
+            return;
+        }
+        const char* pane = freezeRows && freezeColumns ? "bottomRight"
+                           : freezeRows                ? "bottomLeft"
+                                                       : "topRight";
+        xml += "><pane";
+        if (freezeColumns)
+            xml += " xSplit=\"" + std::to_string(freezeColumns) + '"';
+        if (freezeRows)
+            xml += " ySplit=\"" + std::to_string(freezeRows) + '"';
+        xml += " topLeftCell=\"" + CellName(freezeRows, freezeColumns) +
+               "\" activePane=\"" + pane + "\" state=\"frozen\"/>";
+        if (freezeRows && freezeColumns)
+            xml += "<selection pane=\"topRight\"/><selection pane=\"bottomLeft\"/>";
+        xml += "<selection pane=\"" + std::string(pane) + "\"/></sheetView>";
+    }
+
+    const std::string& ColumnNameOf(std::size_t c) {
+        while (columnNames.size() <= c)
+            columnNames.push_back(ColumnName(columnNames.size()));
+        return columnNames[c];
+    }
+
+    std::string CellName(std::size_t r, std::size_t c) {
+        return ColumnNameOf(c) + std::to_string(r + 1);
+    }
+
+    // The start of a cell at the current place, and of its row when it is the row's first.
+    void OpenCell(TCellStyle style) {
+        if (!rowOpen) {
+            rowNumber.clear();
+            AppendInteger(rowNumber, static_cast<std::uint64_t>(row) + 1);
+            xml += "<row r=\"";
+            xml += rowNumber;
+            xml += "\">";
+            rowOpen = true;
+        }
+        xml += "<c r=\"";
+        xml += ColumnNameOf(column);
+        xml += rowNumber;
+        if (style != kPlain) {
+            xml += "\" s=\"";
+            xml += static_cast<char>('0' + style);
+        }
+        xml += '"';
+        usedRows.first = std::min(usedRows.first, row);
+        usedRows.last = std::max(usedRows.last, row);
+        usedColumns.first = std::min(usedColumns.first, column);
+        usedColumns.last = std::max(usedColumns.last, column);
     }
 
     void Widen(double characters) {
@@ -184,14 +433,25 @@ struct TWorkbookSink::TState {
 
     void WriteText(std::string_view value) {
         const std::size_t characters = CellText(value, text);
-        if (!text.empty())
-            Check(worksheet_write_string(sheet, row, column, text.c_str(), nullptr));
+        if (!text.empty()) {
+            OpenCell(kPlain);
+            // Spreadsheets drop blanks at a text's ends unless told to keep them.
+            const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)); };
+            xml += blank(text.front()) || blank(text.back())
+                       ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"
+                       : " t=\"inlineStr\"><is><t>";
+            AppendEscaped(xml, text);
+            xml += "</t></is></c>";
+        }
         Widen(static_cast<double>(characters));
         ++column;
     }
 
-    void WriteNumber(double value, lxw_format* format, double width) {
-        Check(worksheet_write_number(sheet, row, column, value, format));
+    void WriteNumber(double value, TCellStyle style, double width) {
+        OpenCell(style);
+        xml += "><v>";
+        AppendNumber(xml, value);
+        xml += "</v></c>";
         Widen(width);
         ++column;
     }
@@ -201,33 +461,29 @@ struct TWorkbookSink::TState {
         switch (kind) {
         case TFieldKind::Date:
         case TFieldKind::StoredDate: {
-            std::optional<lxw_datetime> day = german || kind == TFieldKind::StoredDate
+            std::optional<std::int64_t> day = german || kind == TFieldKind::StoredDate
                                                   ? ParseDate(value, '.', true)
                                                   : std::nullopt;
             if (!day && (!german || kind == TFieldKind::StoredDate))
                 day = ParseDate(value, '/', false);
-            if (day) {
-                Check(worksheet_write_datetime(sheet, row, column, &*day, dateFormat));
-                Widen(10);
-                ++column;
-                return;
-            }
+            if (day)
+                return WriteNumber(static_cast<double>(*day), kDateStyle, 10);
             break;
         }
         case TFieldKind::TimeOfDay:
             if (const auto minutes = ParseMinutes(value);
                 minutes && *minutes < 24 * 60 && value.size() == 5)
-                return WriteNumber(static_cast<double>(*minutes) / 1440.0, timeFormat, 5);
+                return WriteNumber(static_cast<double>(*minutes) / 1440.0, kTimeStyle, 5);
             break;
         case TFieldKind::Duration:
             if (const auto minutes = ParseMinutes(value); minutes && *minutes <= kMaxDurationMinutes)
-                return WriteNumber(static_cast<double>(*minutes) / 1440.0, durationFormat, 6);
+                return WriteNumber(static_cast<double>(*minutes) / 1440.0, kDurationStyle, 6);
             if (const auto number = ParseNumber(value))
-                return WriteNumber(*number, nullptr, static_cast<double>(value.size()));
+                return WriteNumber(*number, kPlain, static_cast<double>(value.size()));
             break;
         case TFieldKind::Number:
             if (const auto number = ParseNumber(value))
-                return WriteNumber(*number, nullptr, static_cast<double>(value.size()));
+                return WriteNumber(*number, kPlain, static_cast<double>(value.size()));
             break;
         default:
             break;
@@ -235,53 +491,160 @@ struct TWorkbookSink::TState {
         WriteText(value);
     }
 
+    void EndRow() {
+        if (rowOpen) {
+            xml += "</row>";
+            sheet->Write(xml);
+            xml.clear();
+            rowOpen = false;
+        }
+        ++row;
+    }
+
+    // The package's other parts, then the worksheets.
+    void WritePackage() {
+        const std::string created = UtcNow();
+        std::string types(kXmlDeclaration);
+        types += "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                 "<Default Extension=\"rels\" "
+                 "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                 "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                 "<Override PartName=\"/docProps/app.xml\" ContentType=\"application/"
+                 "vnd.openxmlformats-officedocument.extended-properties+xml\"/>"
+                 "<Override PartName=\"/docProps/core.xml\" ContentType=\"application/"
+                 "vnd.openxmlformats-package.core-properties+xml\"/>"
+                 "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/"
+                 "vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+                 "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/"
+                 "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
+        for (std::size_t i = 1; i <= sheets.size(); ++i)
+            types += "<Override PartName=\"/xl/worksheets/sheet" + std::to_string(i) +
+                     ".xml\" ContentType=\"application/"
+                     "vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+        types += "</Types>";
+
+        std::string rootRelations(kXmlDeclaration);
+        rootRelations +=
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+            "2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
+            "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/"
+            "relationships/metadata/core-properties\" Target=\"docProps/core.xml\"/>"
+            "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+            "2006/relationships/extended-properties\" Target=\"docProps/app.xml\"/>"
+            "</Relationships>";
+
+        std::string app(kXmlDeclaration);
+        app += "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+               "extended-properties\" xmlns:vt=\"http://schemas.openxmlformats.org/"
+               "officeDocument/2006/docPropsVTypes\"><Application>KovarinToCSV</Application>"
+               "<HeadingPairs><vt:vector size=\"2\" baseType=\"variant\"><vt:variant>"
+               "<vt:lpstr>Worksheets</vt:lpstr></vt:variant><vt:variant><vt:i4>" +
+               std::to_string(sheets.size()) +
+               "</vt:i4></vt:variant></vt:vector></HeadingPairs><TitlesOfParts>"
+               "<vt:vector size=\"" +
+               std::to_string(sheets.size()) + "\" baseType=\"lpstr\">";
+        for (const TSheet& s : sheets)
+            app += "<vt:lpstr>" + Escaped(s.title) + "</vt:lpstr>";
+        app += "</vt:vector></TitlesOfParts></Properties>";
+
+        std::string core(kXmlDeclaration);
+        core += "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/"
+                "metadata/core-properties\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                "xmlns:dcterms=\"http://purl.org/dc/terms/\" "
+                "xmlns:dcmitype=\"http://purl.org/dc/dcmitype/\" "
+                "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+                "<dcterms:created xsi:type=\"dcterms:W3CDTF\">" +
+                created +
+                "</dcterms:created><dcterms:modified xsi:type=\"dcterms:W3CDTF\">" + created +
+                "</dcterms:modified></cp:coreProperties>";
+
+        std::string workbookXml(kXmlDeclaration);
+        workbookXml += "<workbook xmlns=\"";
+        workbookXml += kMainNamespace;
+        workbookXml += "\" xmlns:r=\"";
+        workbookXml += kRelationshipNamespace;
+        workbookXml += "\"><bookViews><workbookView xWindow=\"240\" yWindow=\"15\" "
+                       "windowWidth=\"16095\" windowHeight=\"9660\"/></bookViews><sheets>";
+        std::string names;
+        for (std::size_t i = 0; i < sheets.size(); ++i) {
+            const std::string id = std::to_string(i + 1);
+            workbookXml += "<sheet name=\"" + Escaped(sheets[i].title) + "\" sheetId=\"" + id +
+                           "\" r:id=\"rId" + id + "\"/>";
+            // Spreadsheets find a sheet's filter range under this hidden name.
+            if (!sheets[i].filterRange.empty())
+                names += "<definedName name=\"_xlnm._FilterDatabase\" localSheetId=\"" +
+                         std::to_string(i) + "\" hidden=\"1\">" +
+                         Escaped(FormulaSheetName(sheets[i].title)) + '!' +
+                         sheets[i].filterRange + "</definedName>";
+        }
+        workbookXml += "</sheets>";
+        if (!names.empty())
+            workbookXml += "<definedNames>" + names + "</definedNames>";
+        workbookXml += "<calcPr calcId=\"124519\" fullCalcOnLoad=\"1\"/></workbook>";
+
+        std::string workbookRelations(kXmlDeclaration);
+        workbookRelations +=
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+        for (std::size_t i = 1; i <= sheets.size(); ++i)
+            workbookRelations += "<Relationship Id=\"rId" + std::to_string(i) +
+                                 "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                                 "relationships/worksheet\" Target=\"worksheets/sheet" +
+                                 std::to_string(i) + ".xml\"/>";
+        workbookRelations += "<Relationship Id=\"rId" + std::to_string(sheets.size() + 1) +
+                             "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                             "relationships/styles\" Target=\"styles.xml\"/></Relationships>";
+
+        xlsx::TZipPackage zip(file.WriterName(), destination);
+        zip.Add("[Content_Types].xml", types);
+        zip.Add("_rels/.rels", rootRelations);
+        zip.Add("docProps/app.xml", app);
+        zip.Add("docProps/core.xml", core);
+        zip.Add("xl/workbook.xml", workbookXml);
+        zip.Add("xl/_rels/workbook.xml.rels", workbookRelations);
+        zip.Add("xl/styles.xml",
+                StylesPart(language == "German" ? "dd\\.mm\\.yyyy" : "mm\\/dd\\/yyyy"));
+        for (std::size_t i = 0; i < sheets.size(); ++i)
+            zip.Add("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", *sheets[i].part);
+        zip.Close();
+    }
+
     std::string destination;
     std::string language;
     // Built aside: a failed run never leaves a file that looks like a complete workbook.
     platform::TReplacementFile file;
-    lxw_workbook* workbook = nullptr;
-    lxw_format* dateFormat = nullptr;
-    lxw_format* timeFormat = nullptr;
-    lxw_format* durationFormat = nullptr;
-    lxw_worksheet* sheet = nullptr;
+    std::vector<TSheet> sheets;
+    // The sheet being written, the last of sheets; none before the first group and after the end.
+    xlsx::TDeflatedPart* sheet = nullptr;
     TRowRole role = TRowRole::Values;
-    lxw_row_t row = 0;
-    lxw_col_t column = 0;
+    std::size_t row = 0;
+    std::size_t column = 0;
+    bool rowOpen = false;
     bool headerRow = false;
-    bool anySheet = false;
+    std::size_t freezeRows = 0;
+    std::size_t freezeColumns = 0;
+    struct TSpan {
+        std::size_t first = SIZE_MAX;
+        std::size_t last = 0;
+    };
+    TSpan usedRows, usedColumns;
     std::vector<double> widths;
+    std::vector<std::string> columnNames;
+    std::string rowNumber;
+    // The XML of the row being written.
+    std::string xml;
     std::string text;
 };
 
 TWorkbookSink::TWorkbookSink(const std::string& destination, const std::string& language)
-    : state_(std::make_unique<TState>(destination, language)) {
-    TState& s = *state_;
-    // Rows go to the file as they come, so memory stays small however long the export.
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
-    s.workbook = workbook_new_opt(s.file.WriterName().c_str(), &options);
-    if (!s.workbook)
-        throw platform::EInOutError("cannot create the workbook", destination);
-    s.dateFormat = workbook_add_format(s.workbook);
-    format_set_num_format(s.dateFormat, language == "German" ? "dd\\.mm\\.yyyy" : "mm\\/dd\\/yyyy");
-    s.timeFormat = workbook_add_format(s.workbook);
-    format_set_num_format(s.timeFormat, "hh:mm");
-    s.durationFormat = workbook_add_format(s.workbook);
-    format_set_num_format(s.durationFormat, "[h]:mm");
-}
+    : state_(std::make_unique<TState>(destination, language)) {}
 
-TWorkbookSink::~TWorkbookSink() { Abandon(); }
+TWorkbookSink::~TWorkbookSink() = default;
 
 void TWorkbookSink::BeginGroup(TGroupKind group, bool) {
     TState& s = *state_;
     s.EndSheet();
-    const std::string title(GroupTitle(group, s.language));
-    s.sheet = workbook_add_worksheet(s.workbook, title.c_str());
-    if (!s.sheet)
-        throw platform::EInOutError("cannot add the worksheet " + title, s.destination);
-    s.anySheet = true;
-    s.row = 0;
-    s.headerRow = false;
+    s.BeginSheet(std::string(GroupTitle(group, s.language)));
 }
 
 void TWorkbookSink::BeginRow(TRowRole role) {
@@ -292,14 +655,17 @@ void TWorkbookSink::BeginRow(TRowRole role) {
     // view instead.
     if (role == TRowRole::Header && s.row == 0) {
         s.headerRow = true;
-        worksheet_freeze_panes(s.sheet, 1, 0);
+        s.freezeRows = 1;
+        s.freezeColumns = 0;
     }
 }
 
 void TWorkbookSink::RowLabel(std::string_view label) {
     TState& s = *state_;
-    if (s.row == 0)
-        worksheet_freeze_panes(s.sheet, 0, 1);
+    if (s.row == 0) {
+        s.freezeRows = 0;
+        s.freezeColumns = 1;
+    }
     s.WriteText(label);
 }
 
@@ -311,26 +677,30 @@ void TWorkbookSink::Cell(const TExportField& field, std::string_view value) {
         s.WriteValue(field.kind, value);
 }
 
-void TWorkbookSink::EndRow() {
-    ++state_->row;
+void TWorkbookSink::EndRow() { state_->EndRow(); }
+
+void TWorkbookSink::AbortRow() {
+    TState& s = *state_;
+    s.xml.clear();
+    s.rowOpen = false;
 }
 
 void TWorkbookSink::Finish() {
     TState& s = *state_;
     s.EndSheet();
     // A workbook without any sheet is no workbook: with nothing selected it has one empty sheet.
-    if (!s.anySheet && !workbook_add_worksheet(s.workbook, "Export"))
-        throw platform::EInOutError("cannot add the worksheet Export", s.destination);
-    lxw_workbook* workbook = std::exchange(s.workbook, nullptr);
-    s.Check(workbook_close(workbook));
+    if (s.sheets.empty()) {
+        s.BeginSheet("Export");
+        s.EndSheet();
+    }
+    s.WritePackage();
     s.file.Commit();
 }
 
 void TWorkbookSink::Abandon() noexcept {
-    // Closing is the library's one way to release everything it holds, its temporary files among
-    // them; what it writes goes into the new version, which is then dropped with the sink.
-    if (state_ && state_->workbook)
-        workbook_close(std::exchange(state_->workbook, nullptr));
+    // Nothing reaches the destination before Finish; dropping the sink drops the new version.
+    state_->sheets.clear();
+    state_->sheet = nullptr;
 }
 
 std::string VerticalLayoutTooWide(std::int64_t columns) {

@@ -22,7 +22,7 @@ public:
     void RowLabel(std::string_view label) override;
     void Cell(const TExportField& field, std::string_view value) override;
     void EndRow() override;
-    void AbortRow() override {}
+    void AbortRow() override;
     void Finish() override;
     void Abandon() noexcept override;
 

@@ -145,4 +145,9 @@ bool StandardOutputIs(const std::string& name);
 // for them).
 std::string TemporaryFolder();
 
+// A file for data too large to keep in memory, in the folder for temporary files: without a name
+// where the system allows it, and gone when it is closed or the program ends. nullptr, with errno
+// set, when none can be made.
+std::FILE* OpenScratchFile();
+
 } // namespace platform

@@ -36,7 +36,7 @@ public:
     TReplacementFile& operator=(const TReplacementFile&) = delete;
 
     const std::string& Name() const;
-    // The name through which a writer that opens its file by name (the workbook library) writes
+    // The name through which a writer that opens its file by name (the workbook's zip writer) writes
     // the new version instead of Write.
     const std::string& WriterName() const;
 

@@ -375,9 +375,23 @@ TEST(ExportFormatsHostileValues, EachFormatGivesItsReaderWhatTheValueMeans) {
         // Dates: ISO 8601 in RFC 4180 where the value is a real day.
         {"entry date", W::EntryDate, "24.12.2000", "date 2000-12-24 {date}", "2000-12-24"},
         {"entry date before 1900", W::EntryDate, "24.12.1899", "text 24.12.1899", "1899-12-24"},
+        // Spreadsheets count 1900 as a leap year: the days around the 29 February that never was.
+        {"first day of 1900", W::EntryDate, "01.01.1900", "date 1900-01-01 {date}", "1900-01-01"},
+        {"last day before 29.02.1900", W::EntryDate, "28.02.1900", "date 1900-02-28 {date}",
+         "1900-02-28"},
+        {"first day after 29.02.1900", W::EntryDate, "01.03.1900", "date 1900-03-01 {date}",
+         "1900-03-01"},
+        {"last day of a spreadsheet", W::ProjectEnd, "31.12.9999", "date 9999-12-31 {date}",
+         "9999-12-31"},
         {"project end", W::ProjectEnd, "31.12.2002", "date 2002-12-31 {date}", "2002-12-31"},
         {"project end no day", W::ProjectEnd, "31.02.2002", "text 31.02.2002", "31.02.2002"},
         {"project end as text", W::ProjectEnd, "31.12.02", "text 31.12.02", "31.12.02"},
+        // XML's own characters, and blanks at a text's ends, which a reader drops unless told.
+        {"markup", W::Description, "<b a=\"1\">&amp;</b>", "text <b a=\"1\">&amp;</b>",
+         "<b a=\"1\">&amp;</b>"},
+        {"blanks at the ends", W::Note, "  two blanks  ", "text   two blanks  ",
+         "  two blanks  "},
+        {"tab at the end", W::Description, "tab\t", "text tab\\t", "tab\\t"},
         // Texts stay whole in RFC 4180, a leading "=" included.
         {"formula", W::Note, "=HYPERLINK(\"x\")", "text =HYPERLINK(\"x\")", "=HYPERLINK(\"x\")"},
     };

@@ -70,7 +70,7 @@ TEST(FileNames, NamesBeyondASCIIReachTheDiskAsTheirCharacters) {
               1);
 }
 
-// The workbook library opens its file by name through the C runtime, which reads names in the
+// The workbook's zip writer opens its file by name through the C runtime, which reads names in the
 // system's code page; a name beyond it (Greek and a snowman beside Windows-1252) still reaches it.
 TEST(FileNames, AWorkbookReachesANameBeyondTheCodePage) {
     TempDir dir;

@@ -286,4 +286,18 @@ std::string TemporaryFolder() {
     return error ? std::string("/tmp") : folder.string();
 }
 
+std::FILE* OpenScratchFile() {
+    const int fd = ::open(TemporaryFolder().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    // Systems and file systems without unnamed files: the C library's own, named and unlinked.
+    if (fd < 0)
+        return std::tmpfile();
+    std::FILE* file = ::fdopen(fd, "w+b");
+    if (!file) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+    }
+    return file;
+}
+
 } // namespace platform

@@ -91,7 +91,7 @@ struct native::TNewVersion::TState {
         if (!temporary::NamedOnly()) {
             fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
             if (fd >= 0) {
-                // The workbook library opens its file by name, and an unnamed file is linked into
+                // The workbook's zip writer opens its file by name, and an unnamed file is linked into
                 // the folder through this name as well.
                 writerName = "/proc/self/fd/" + std::to_string(fd);
                 if (::access(writerName.c_str(), F_OK) == 0)

@@ -443,4 +443,18 @@ std::string TemporaryFolder() {
     return Utf8(folder);
 }
 
+std::FILE* OpenScratchFile() {
+    const std::wstring folder = Wide(TemporaryFolder());
+    wchar_t name[MAX_PATH + 1];
+    if (::GetTempFileNameW(folder.c_str(), L"kov", 0, name) == 0) {
+        errno = EACCES;
+        return nullptr;
+    }
+    // "T": kept in memory while it fits, "D": deleted when closed, whatever ends the program.
+    std::FILE* file = ::_wfopen(name, L"w+bTD");
+    if (!file)
+        ::DeleteFileW(name);
+    return file;
+}
+
 } // namespace platform

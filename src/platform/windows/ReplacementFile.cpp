@@ -119,7 +119,7 @@ struct native::TNewVersion::TState {
             std::string candidate = JoinPath(folder, temporary::RandomName());
             DWORD error = 0;
             const bool created = guard.GuardIfCreated(candidate, [&] {
-                // Shared for writing: the workbook library opens the file by name once more.
+                // Shared for writing: the workbook's zip writer opens the file by name once more.
                 temporary = THandle(::CreateFileW(
                     Wide(candidate).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -136,7 +136,7 @@ struct native::TNewVersion::TState {
         return ERROR_FILE_EXISTS;
     }
 
-    // The temporary file's name as the C runtime's fopen reads names, for the workbook library:
+    // The temporary file's name as the C runtime's fopen reads names, for the workbook's zip writer:
     // the code page's form of the name, else the short form Windows keeps of it.
     void ChooseWriterName() {
         const std::wstring wide = Wide(temporaryName);

@@ -1,7 +1,7 @@
 // Named temporary files removed when the console ends the program: Ctrl+C, Ctrl+Break, the
 // console window closed, the user logged off. The handler runs in a thread of its own while the
 // program goes on, so it takes the same lock as the guards. A file that another program (or the
-// workbook library) holds open without sharing its deletion stays; nothing can remove it then.
+// workbook's zip writer) holds open without sharing its deletion stays; nothing can remove it then.
 #include "platform/SignalCleanup.h"
 
 #include "platform/windows/WideText.h"
