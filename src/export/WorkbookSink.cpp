@@ -2,6 +2,7 @@
 
 #include "export/CellDates.h"
 #include "export/ZipPackage.h"
+#include "platform/Dates.h"
 #include "platform/Errors.h"
 #include "platform/ReplacementFile.h"
 #include "platform/Windows1252.h"
@@ -36,22 +37,12 @@ std::optional<std::int64_t> Digits(std::string_view text) {
     return value;
 }
 
-// Days from 1 January 1970 (negative before it) of a day of the proleptic Gregorian calendar.
-constexpr std::int64_t DaysFromCivil(std::int64_t year, unsigned month, unsigned day) {
-    year -= month <= 2;
-    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const auto yearOfEra = static_cast<unsigned>(year - era * 400);
-    const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
-}
-
 // A day as a spreadsheet counts it: 1 January 1900 is day 1, and the count takes in a 29 February
 // 1900 that never was, so that the days from March 1900 on are those of every spreadsheet.
 std::int64_t DaySerial(const TCellDay& day) {
+    static const std::int64_t dayZero = platform::DayNumber(platform::EncodeDate(1899, 12, 30));
     const std::int64_t serial =
-        DaysFromCivil(day.year, static_cast<unsigned>(day.month), static_cast<unsigned>(day.day)) -
-        DaysFromCivil(1899, 12, 30);
+        platform::DayNumber(platform::EncodeDate(day.year, day.month, day.day)) - dayZero;
     return serial < 61 ? serial - 1 : serial;
 }
 
