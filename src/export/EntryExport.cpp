@@ -46,7 +46,8 @@ TEntryExportClass::TEntryExportClass(IExportSink& sink, const TOptionsClass& opt
                                      TWorkRecordClass& entry, IDateSelector& startSelector,
                                      IDateSelector& endSelector)
     : sink_(sink), options_(options), entry_(entry), startSelector_(startSelector),
-      endSelector_(endSelector) {}
+      endSelector_(endSelector), startHoldsOneDay_(startSelector.HoldsOneDay()),
+      endHoldsOneDay_(endSelector.HoldsOneDay()) {}
 
 void TEntryExportClass::WriteEntryHeader(const std::string& language) {
     WriteExportRow(sink_, TRowRole::Header, options_, kColumns, [&](const TEntryColumn& column) {
@@ -62,6 +63,15 @@ int DayKey(const platform::TDate& day) { return DayKey(day.Year(), day.Month(), 
 
 } // namespace
 
+int TEntryExportClass::SelectedDay(IDateSelector& selector, bool holdsOneDay, int& kept) {
+    if (kept != 0)
+        return kept;
+    const int day = DayKey(selector.GetSelectedDate());
+    if (holdsOneDay)
+        kept = day;
+    return day;
+}
+
 bool TEntryExportClass::InDateRange() {
     const TWorkRecordClass::TDateParts parts = entry_.GetDateParts();
     // A stored date that is no real day is a conversion error of the entry, not a date error.
@@ -71,10 +81,11 @@ bool TEntryExportClass::InDateRange() {
     days_.first = std::min(days_.first, key);
     days_.last = std::max(days_.last, key);
     ++days_.tested;
-    // The selectors are read for every entry, "From:" first.
-    if (DayKey(startSelector_.GetSelectedDate()) > key)
+    // The selectors are read for every entry, "From:" first; "To:" only for an entry not before
+    // "From:". Those that hold one day are asked at the first such entry alone.
+    if (SelectedDay(startSelector_, startHoldsOneDay_, startDay_) > key)
         return false;
-    if (DayKey(endSelector_.GetSelectedDate()) < key)
+    if (SelectedDay(endSelector_, endHoldsOneDay_, endDay_) < key)
         return false;
     ++days_.inRange;
     return true;

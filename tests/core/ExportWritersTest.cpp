@@ -398,6 +398,27 @@ TEST_F(EntryExportLines, TheSelectorsAreReadForEveryEntry) {
     EXPECT_EQ(to.reads, 2); // an entry before "From:" needs no "To:"
 }
 
+TEST_F(EntryExportLines, SelectorsThatHoldOneDayAreReadOnlyUntilTheyHandItOut) {
+    Entry early;
+    early.date = "01.01.1999";
+    Entry inside;
+    from.holdsOneDay = to.holdsOneDay = true;
+    const auto options = OptionsWithOnly(dir.File("s.ini"), {TExportFlag::Date});
+    EXPECT_EQ(Write(options, {early, early}), "");
+    EXPECT_EQ(from.reads, 1);
+    EXPECT_EQ(to.reads, 0); // no entry has passed "From:" yet
+    EXPECT_EQ(Write(options, {inside, early, inside}), "12/24/2000\r\n12/24/2000\r\n");
+    EXPECT_EQ(from.reads, 2); // once more by the second writer
+    EXPECT_EQ(to.reads, 1);
+
+    // A day that is none raises at the first entry that needs it, and again at the next writer's.
+    to.Set(2001, 2, 29);
+    EXPECT_EQ(Write(options, {early}), "");
+    EXPECT_THROW(Write(options, {early, inside}), platform::EDateError);
+    EXPECT_THROW(Write(options, {inside}), platform::EDateError);
+    EXPECT_EQ(to.reads, 3);
+}
+
 TEST_F(EntryExportLines, AnEntryDateThatIsNoDayRaisesAConversionError) {
     const auto options = OptionsWithOnly(dir.File("d.ini"), {TExportFlag::Date});
     for (const char* date :
