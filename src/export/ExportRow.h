@@ -25,6 +25,9 @@ void WriteExportRow(IExportSink& sink, TRowRole role, const TOptionsClass& optio
         std::array<TExportCell, sizeof(Columns) / sizeof(*std::begin(columns))> cells;
         std::size_t count = 0;
         try {
+            // Unrolled: a writer's table of columns is a constant, so each column's value is then
+            // asked for by a direct call the compiler can fold into the row.
+#pragma GCC unroll 32
             for (const auto& column : columns)
                 if (options.Get(column.flag)) {
                     // Counted only once its text is there: the cells before a raising one go.
