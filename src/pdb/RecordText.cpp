@@ -114,11 +114,6 @@ std::string_view TRecordText::PaddedSlice(std::size_t offset, std::size_t count,
     return room;
 }
 
-std::string_view TRecordText::ZeroTerminatedView(std::size_t offset, std::size_t maxCount) const {
-    const std::string_view held = Held(offset, maxCount);
-    return held.substr(0, platform::FindByte(held.data(), held.size(), '\0'));
-}
-
 // Two texts are equal when they read the same at every offset: trailing NULs do not count.
 bool TRecordText::operator==(const TRecordText& other) const {
     std::string_view a = Bytes(), b = other.Bytes();

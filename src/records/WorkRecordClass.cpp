@@ -11,24 +11,10 @@ namespace {
 
 constexpr std::size_t DateOffset = 1;
 constexpr std::size_t DateLength = 10;
-constexpr std::size_t StartTimeOffset = 12;
-constexpr std::size_t EndTimeOffset = 18;
-constexpr std::size_t TimeLength = 5;
-constexpr std::size_t FlagOffset = 24;
 constexpr std::size_t RecordTypeOffset = 26;
 constexpr std::size_t LunchBreakLengthOffset = 29;
-constexpr std::size_t ProjectOffset = 32;
-constexpr std::size_t ProjectMaxLength = 16;
-constexpr std::size_t NoteOffset = 83;
 
-constexpr int VacationDay = 2;
 constexpr int NoRecordTypeDigit = 99;
-
-constexpr std::array<std::string_view, 12> RecordTypeTexts = {
-    "normal work",     "work overtime",     "vacation day",         "decrease overtime",
-    "public holiday",  "religious holiday", "report sick",          "manual decrease",
-    "manual increase", "statistic only",    "partial vacation day", "partial sick",
-};
 
 constexpr std::string_view NoTime = "--:--";
 
@@ -146,18 +132,21 @@ std::string_view Join(char* out, std::string_view a, std::string_view b, std::st
 
 } // namespace
 
+const std::string_view TWorkRecordClass::RecordTypeTexts[RecordTypeCount] = {
+    "normal work",     "work overtime",     "vacation day",         "decrease overtime",
+    "public holiday",  "religious holiday", "report sick",          "manual decrease",
+    "manual increase", "statistic only",    "partial vacation day", "partial sick",
+};
+
 void TWorkRecordClass::SetRecord(TRecordText text, std::int64_t length) {
     text_ = std::move(text);
     length_ = length;
     recordTypeCode_ = -1;
 }
 
-int TWorkRecordClass::RecordTypeCode() {
-    // Most getters depend on it: read once per record.
-    if (recordTypeCode_ < 0)
-        recordTypeCode_ = TwoCharacterNumber(text_[RecordTypeOffset], text_[RecordTypeOffset + 1],
-                                             NoRecordTypeDigit);
-    return recordTypeCode_;
+int TWorkRecordClass::ReadRecordTypeCode() const {
+    return TwoCharacterNumber(text_[RecordTypeOffset], text_[RecordTypeOffset + 1],
+                              NoRecordTypeDigit);
 }
 
 std::string_view TWorkRecordClass::DateText() {
@@ -200,20 +189,6 @@ TWorkRecordClass::TDateParts TWorkRecordClass::GetDateParts() {
     return GeneralDateParts(text);
 }
 
-std::string_view TWorkRecordClass::Time(std::size_t offset, std::string& room) {
-    if (RecordTypeCode() == VacationDay)
-        return NoTime;
-    return text_.SliceView(offset, TimeLength, room);
-}
-
-std::string_view TWorkRecordClass::GetStartTime() { return Time(StartTimeOffset, startRoom_); }
-
-std::string_view TWorkRecordClass::GetEndTime() { return Time(EndTimeOffset, endRoom_); }
-
-bool TWorkRecordClass::GetLunchBreak() {
-    return RecordTypeCode() != VacationDay && (text_.Byte(FlagOffset) & 1) != 0;
-}
-
 std::string_view TWorkRecordClass::GetLunchBreakLength() {
     if (!GetLunchBreak())
         return NoTime;
@@ -225,35 +200,16 @@ std::string_view TWorkRecordClass::GetLunchBreakLength() {
     return {length.text, length.size};
 }
 
-bool TWorkRecordClass::GetBillable() {
-    unsigned char flag = text_.Byte(FlagOffset);
-    if (flag < '1')
-        flag = '1';
-    const int value = platform::DigitValue(static_cast<char>(flag));
-    return (value & 2) == 0;
+bool TWorkRecordClass::BillableOfNoDigit(unsigned char flag) {
+    // Raises the conversion error of a character that is no digit.
+    return (platform::DigitValue(static_cast<char>(flag)) & 2) == 0;
 }
 
-std::string_view TWorkRecordClass::GetRecordType() {
-    const int code = RecordTypeCode();
+std::string_view TWorkRecordClass::OtherRecordType(int code) {
     if (code == NoRecordTypeDigit)
         return RecordTypeTexts[0];
-    if (code < static_cast<int>(RecordTypeTexts.size()))
-        return RecordTypeTexts[static_cast<std::size_t>(code)];
     // Codes the table does not know (12 to 98) are shown as stored rather than as nothing.
     recordType_[0] = static_cast<char>('0' + code / 10);
     recordType_[1] = static_cast<char>('0' + code % 10);
     return {recordType_, 2};
-}
-
-std::string_view TWorkRecordClass::GetProject() {
-    return text_.ZeroTerminatedView(ProjectOffset, ProjectMaxLength);
-}
-
-std::string_view TWorkRecordClass::GetNote() {
-    if (length_ <= static_cast<std::int64_t>(NoteOffset) + 1)
-        return {};
-    // Only the record's own bytes: the note stops before offset length.
-    const auto room =
-        static_cast<std::size_t>(std::min<std::int64_t>(length_, TRecordText::Size) - NoteOffset);
-    return text_.ZeroTerminatedView(NoteOffset, room);
 }
