@@ -36,6 +36,22 @@ bool StartsLikeAFormula(std::string_view text, TFormulaSigns signs) {
 // Where the first CR or LF of a text stands, or its size. Eight characters at a time: texts are
 // short and seldom hold a line break, and this runs for every project name of every entry.
 std::size_t FirstLineBreak(std::string_view text) {
+    using namespace platform::bytescan;
+    if (text.size() >= 16) {
+        // Sixteen at a time, the last step overlapping the one before.
+        const auto breaks = [](const char* at) {
+            const TBytes16 bytes = Bytes16(at);
+            return FirstHeld((bytes == '\n') | (bytes == '\r'));
+        };
+        std::size_t at = 0;
+        for (; at + 16 <= text.size(); at += 16)
+            if (const std::size_t found = breaks(text.data() + at); found < 16)
+                return at + found;
+        if (at < text.size())
+            if (const std::size_t found = breaks(text.data() + text.size() - 16); found < 16)
+                return text.size() - 16 + found;
+        return text.size();
+    }
     constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
     // A byte of the word is zero after the XOR exactly where it held the character.
     const auto holdsBreak = [](const char* at) {
@@ -174,9 +190,18 @@ char* CopyFlattened(std::string_view text, char* out) {
             out[i] = text[i] == '\n' ? ' ' : text[i];
         return out + size;
     }
-    for (std::size_t at = 0; at + 8 <= size; at += 8)
-        PutWord(out + at, flattened(Word(text.data() + at)));
-    PutWord(out + size - 8, flattened(Word(text.data() + size - 8)));
+    if (size < 16) {
+        PutWord(out, flattened(Word(text.data())));
+        PutWord(out + size - 8, flattened(Word(text.data() + size - 8)));
+        return out + size;
+    }
+    // Longer notes sixteen bytes at a time.
+    const auto flattened16 = [](TBytes16 bytes) {
+        return bytes ^ ((bytes == '\n') & ('\n' ^ ' '));
+    };
+    for (std::size_t at = 0; at + 16 <= size; at += 16)
+        PutBytes16(out + at, flattened16(Bytes16(text.data() + at)));
+    PutBytes16(out + size - 16, flattened16(Bytes16(text.data() + size - 16)));
     return out + size;
 }
 

@@ -654,6 +654,39 @@ TEST(ClassicSink, EachFieldIsGuardedAsItsColumnNeeds) {
     EXPECT_EQ(ClassicCell(F::Note, "-x\ny", TRowRole::Header), "-x\ny");
 }
 
+// Texts of every length up to past two vector steps, with a line break in every place: the
+// scans go eight or sixteen characters at a time and end on a step overlapping the one before.
+TEST(ClassicSink, LineBreaksAreFoundInEveryPlaceOfTextsOfEveryLength) {
+    for (std::size_t size = 1; size <= 40; ++size) {
+        for (std::size_t at = 0; at < size; ++at) {
+            // Look-alikes of the breaks around it: one bit off, and the high bit set.
+            std::string text(size, '\x0B');
+            for (std::size_t i = 0; i < size; ++i)
+                text[i] = i % 2 ? '\x8A' : '\x0C';
+            text[at] = '\n';
+            std::string note = text;
+            note[at] = ' ';
+            EXPECT_EQ(ClassicCell(TExportFlag::Note, text, TRowRole::Values), note)
+                << "size " << size << " at " << at;
+            // In a project text the line after the break gets its blank before a sign.
+            if (at + 1 < size) {
+                std::string project = text;
+                project[at + 1] = '=';
+                std::string written = project;
+                written.insert(at + 1, " ");
+                EXPECT_EQ(ClassicCell(TExportFlag::Projects, project, TRowRole::Values), written)
+                    << "size " << size << " at " << at;
+                project[at] = '\r';
+                written[at] = '\r';
+                if (at == 0) // a CR before a sign starts a formula itself
+                    written.insert(0, " ");
+                EXPECT_EQ(ClassicCell(TExportFlag::Projects, project, TRowRole::Values), written)
+                    << "CR, size " << size << " at " << at;
+            }
+        }
+    }
+}
+
 TEST_F(ContractExportLines, TypedInValuesThatRunAsAFormulaGetTheBlankInBothLayouts) {
     ContractSettings settings;
     settings.weeklyWorkTime = "=A1*2";
