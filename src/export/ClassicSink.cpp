@@ -3,6 +3,7 @@
 #include "platform/ByteScan.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -23,8 +24,9 @@ bool IsFormulaSign(char c, TFormulaSigns signs) {
     }
 }
 
-// Whether a text begins with a sign, or with a TAB or CR followed by one.
-bool StartsLikeAFormula(std::string_view text, TFormulaSigns signs) {
+// Whether a text begins with a sign, or with a TAB or CR followed by one. Always inline: it runs
+// for every guarded cell, and is little more than the call would be.
+[[gnu::always_inline]] inline bool StartsLikeAFormula(std::string_view text, TFormulaSigns signs) {
     if (text.empty())
         return false;
     char first = text[0];
@@ -33,44 +35,42 @@ bool StartsLikeAFormula(std::string_view text, TFormulaSigns signs) {
     return IsFormulaSign(first, signs);
 }
 
-// Where the first CR or LF of a text stands, or its size. Eight characters at a time: texts are
-// short and seldom hold a line break, and this runs for every project name of every entry.
+// Where the first CR or LF of a text stands, or its size. Eight or sixteen characters at a time:
+// texts are short and seldom hold a line break, and this runs for every project name of every
+// entry.
 std::size_t FirstLineBreak(std::string_view text) {
     using namespace platform::bytescan;
-    if (text.size() >= 16) {
+    const std::size_t size = text.size();
+    if (size >= 16) {
         // Sixteen at a time, the last step overlapping the one before.
         const auto breaks = [](const char* at) {
             const TBytes16 bytes = Bytes16(at);
             return FirstHeld((bytes == '\n') | (bytes == '\r'));
         };
         std::size_t at = 0;
-        for (; at + 16 <= text.size(); at += 16)
+        for (; at + 16 <= size; at += 16)
             if (const std::size_t found = breaks(text.data() + at); found < 16)
                 return at + found;
-        if (at < text.size())
-            if (const std::size_t found = breaks(text.data() + text.size() - 16); found < 16)
-                return text.size() - 16 + found;
-        return text.size();
+        if (at < size)
+            if (const std::size_t found = breaks(text.data() + size - 16); found < 16)
+                return size - 16 + found;
+        return size;
     }
-    constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
-    // A byte of the word is zero after the XOR exactly where it held the character.
-    const auto holdsBreak = [](const char* at) {
-        std::uint64_t word;
-        std::memcpy(&word, at, 8);
-        const std::uint64_t lf = word ^ (ones * '\n'), cr = word ^ (ones * '\r');
-        return (((lf - ones) & ~lf) | ((cr - ones) & ~cr)) & highs;
-    };
+    if (size >= 8) {
+        // Two words, the second overlapping the first. The lowest byte found is a break: a false
+        // find only ever stands above a true one.
+        const auto breaks = [](const char* at) {
+            const std::uint64_t word = Word(at);
+            return ZeroBytes(word ^ (kOnes * '\n')) | ZeroBytes(word ^ (kOnes * '\r'));
+        };
+        if (const std::uint64_t found = breaks(text.data()))
+            return static_cast<std::size_t>(std::countr_zero(found)) / 8;
+        if (const std::uint64_t found = breaks(text.data() + size - 8))
+            return size - 8 + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+        return size;
+    }
     std::size_t at = 0;
-    if (text.size() >= 8) {
-        for (; at + 8 <= text.size(); at += 8)
-            if (holdsBreak(text.data() + at))
-                break;
-        // The last word overlaps the one before: a text without a break is done without a
-        // character-by-character tail.
-        if (at + 8 > text.size() && !holdsBreak(text.data() + text.size() - 8))
-            return text.size();
-    }
-    while (at < text.size() && text[at] != '\n' && text[at] != '\r')
+    while (at < size && text[at] != '\n' && text[at] != '\r')
         ++at;
     return at;
 }

@@ -654,6 +654,16 @@ TEST(ClassicSink, EachFieldIsGuardedAsItsColumnNeeds) {
     EXPECT_EQ(ClassicCell(F::Note, "-x\ny", TRowRole::Header), "-x\ny");
 }
 
+// Plain cells are copied in pieces of a size that fits their length, overlapping in the middle.
+TEST(ClassicSink, PlainCellsOfEveryLengthAreCopiedWhole) {
+    for (std::size_t size = 0; size <= 70; ++size) {
+        std::string text(size, ' ');
+        for (std::size_t i = 0; i < size; ++i)
+            text[i] = static_cast<char>('A' + i % 26);
+        EXPECT_EQ(ClassicCell(TExportFlag::RecordType, text, TRowRole::Values), text) << size;
+    }
+}
+
 // Texts of every length up to past two vector steps, with a line break in every place: the
 // scans go eight or sixteen characters at a time and end on a step overlapping the one before.
 TEST(ClassicSink, LineBreaksAreFoundInEveryPlaceOfTextsOfEveryLength) {
