@@ -119,17 +119,14 @@ void TClassicSink::BeginRow(TRowRole role) {
 
 void TClassicSink::Cell(const TExportField& field, std::string_view value) {
     const TExportCell cell{&field, value.data(), value.size()};
-    Cells({&cell, 1});
+    Cells({&cell, 1}, value.size());
 }
 
-void TClassicSink::Cells(std::span<const TExportCell> cells) {
+void TClassicSink::Cells(std::span<const TExportCell> cells, std::size_t characters) {
     if (cells.empty())
         return;
     // A comma before each value, and a blank at its start and after every line break at most.
-    std::size_t room = 0;
-    for (const TExportCell& cell : cells)
-        room += 2 * cell.size + 2;
-    char* const start = line_.End(room);
+    char* const start = line_.End(2 * characters + 2 * cells.size());
     char* out = start;
     // A field row's cells are each introduced by a comma, after the label or the empty cell
     // standing in its place.
