@@ -3,6 +3,7 @@
 #include "platform/ByteScan.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -23,8 +24,9 @@ bool IsFormulaSign(char c, TFormulaSigns signs) {
     }
 }
 
-// Whether a text begins with a sign, or with a TAB or CR followed by one.
-bool StartsLikeAFormula(std::string_view text, TFormulaSigns signs) {
+// Whether a text begins with a sign, or with a TAB or CR followed by one. Always inline: it runs
+// for every guarded cell, and is little more than the call would be.
+[[gnu::always_inline]] inline bool StartsLikeAFormula(std::string_view text, TFormulaSigns signs) {
     if (text.empty())
         return false;
     char first = text[0];
@@ -33,28 +35,42 @@ bool StartsLikeAFormula(std::string_view text, TFormulaSigns signs) {
     return IsFormulaSign(first, signs);
 }
 
-// Where the first CR or LF of a text stands, or its size. Eight characters at a time: texts are
-// short and seldom hold a line break, and this runs for every project name of every entry.
+// Where the first CR or LF of a text stands, or its size. Eight or sixteen characters at a time:
+// texts are short and seldom hold a line break, and this runs for every project name of every
+// entry.
 std::size_t FirstLineBreak(std::string_view text) {
-    constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
-    // A byte of the word is zero after the XOR exactly where it held the character.
-    const auto holdsBreak = [](const char* at) {
-        std::uint64_t word;
-        std::memcpy(&word, at, 8);
-        const std::uint64_t lf = word ^ (ones * '\n'), cr = word ^ (ones * '\r');
-        return (((lf - ones) & ~lf) | ((cr - ones) & ~cr)) & highs;
-    };
-    std::size_t at = 0;
-    if (text.size() >= 8) {
-        for (; at + 8 <= text.size(); at += 8)
-            if (holdsBreak(text.data() + at))
-                break;
-        // The last word overlaps the one before: a text without a break is done without a
-        // character-by-character tail.
-        if (at + 8 > text.size() && !holdsBreak(text.data() + text.size() - 8))
-            return text.size();
+    using namespace platform::bytescan;
+    const std::size_t size = text.size();
+    if (size >= 16) {
+        // Sixteen at a time, the last step overlapping the one before.
+        const auto breaks = [](const char* at) {
+            const TBytes16 bytes = Bytes16(at);
+            return FirstHeld((bytes == '\n') | (bytes == '\r'));
+        };
+        std::size_t at = 0;
+        for (; at + 16 <= size; at += 16)
+            if (const std::size_t found = breaks(text.data() + at); found < 16)
+                return at + found;
+        if (at < size)
+            if (const std::size_t found = breaks(text.data() + size - 16); found < 16)
+                return size - 16 + found;
+        return size;
     }
-    while (at < text.size() && text[at] != '\n' && text[at] != '\r')
+    if (size >= 8) {
+        // Two words, the second overlapping the first. The lowest byte found is a break: a false
+        // find only ever stands above a true one.
+        const auto breaks = [](const char* at) {
+            const std::uint64_t word = Word(at);
+            return ZeroBytes(word ^ (kOnes * '\n')) | ZeroBytes(word ^ (kOnes * '\r'));
+        };
+        if (const std::uint64_t found = breaks(text.data()))
+            return static_cast<std::size_t>(std::countr_zero(found)) / 8;
+        if (const std::uint64_t found = breaks(text.data() + size - 8))
+            return size - 8 + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+        return size;
+    }
+    std::size_t at = 0;
+    while (at < size && text[at] != '\n' && text[at] != '\r')
         ++at;
     return at;
 }
@@ -103,17 +119,14 @@ void TClassicSink::BeginRow(TRowRole role) {
 
 void TClassicSink::Cell(const TExportField& field, std::string_view value) {
     const TExportCell cell{&field, value.data(), value.size()};
-    Cells({&cell, 1});
+    Cells({&cell, 1}, value.size());
 }
 
-void TClassicSink::Cells(std::span<const TExportCell> cells) {
+void TClassicSink::Cells(std::span<const TExportCell> cells, std::size_t characters) {
     if (cells.empty())
         return;
     // A comma before each value, and a blank at its start and after every line break at most.
-    std::size_t room = 0;
-    for (const TExportCell& cell : cells)
-        room += 2 * cell.size + 2;
-    char* const start = line_.End(room);
+    char* const start = line_.End(2 * characters + 2 * cells.size());
     char* out = start;
     // A field row's cells are each introduced by a comma, after the label or the empty cell
     // standing in its place.
@@ -174,9 +187,18 @@ char* CopyFlattened(std::string_view text, char* out) {
             out[i] = text[i] == '\n' ? ' ' : text[i];
         return out + size;
     }
-    for (std::size_t at = 0; at + 8 <= size; at += 8)
-        PutWord(out + at, flattened(Word(text.data() + at)));
-    PutWord(out + size - 8, flattened(Word(text.data() + size - 8)));
+    if (size < 16) {
+        PutWord(out, flattened(Word(text.data())));
+        PutWord(out + size - 8, flattened(Word(text.data() + size - 8)));
+        return out + size;
+    }
+    // Longer notes sixteen bytes at a time.
+    const auto flattened16 = [](TBytes16 bytes) {
+        return bytes ^ ((bytes == '\n') & ('\n' ^ ' '));
+    };
+    for (std::size_t at = 0; at + 16 <= size; at += 16)
+        PutBytes16(out + at, flattened16(Bytes16(text.data() + at)));
+    PutBytes16(out + size - 16, flattened16(Bytes16(text.data() + size - 16)));
     return out + size;
 }
 

@@ -22,7 +22,7 @@ public:
     void BeginRow(TRowRole role) override;
     void RowLabel(std::string_view label) override { line_.Append(label); }
     void Cell(const TExportField& field, std::string_view value) override;
-    void Cells(std::span<const TExportCell> cells) override;
+    void Cells(std::span<const TExportCell> cells, std::size_t characters) override;
     void EndRow() override;
     void AbortRow() override;
     void Finish() override;

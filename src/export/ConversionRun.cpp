@@ -79,6 +79,7 @@ public:
             composed_ = platform::EncodeDate(day_->year, day_->month, day_->day);
         return *composed_;
     }
+    bool HoldsOneDay() const override { return true; }
 
 private:
     std::optional<TRangeDay> day_;

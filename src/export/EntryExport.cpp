@@ -12,8 +12,6 @@ namespace {
 
 struct TEntryColumn {
     TExportFlag flag;
-    // A view of the decoder's text, valid until its next record.
-    std::string_view (*value)(TWorkRecordClass& entry, const std::string& language);
     // From the flag table, kept here as the rows are written cell by cell.
     TExportField field = FieldOf(flag);
 };
@@ -21,23 +19,42 @@ struct TEntryColumn {
 std::string_view YesNo(bool value) { return value ? "yes" : "no"; }
 
 using F = TExportFlag;
-using V = std::string_view;
 
 // Output order; it differs from the order of the flags (the lunch break length comes late).
 constexpr TEntryColumn kColumns[] = {
-    {F::Date, [](TWorkRecordClass& e, const std::string& l) -> V { return e.GetDate(l); }},
-    {F::StartTime, [](TWorkRecordClass& e, const std::string&) -> V { return e.GetStartTime(); }},
-    {F::EndTime, [](TWorkRecordClass& e, const std::string&) -> V { return e.GetEndTime(); }},
-    {F::LunchBreak,
-     [](TWorkRecordClass& e, const std::string&) -> V { return YesNo(e.GetLunchBreak()); }},
-    {F::Billable,
-     [](TWorkRecordClass& e, const std::string&) -> V { return YesNo(e.GetBillable()); }},
-    {F::RecordType, [](TWorkRecordClass& e, const std::string&) -> V { return e.GetRecordType(); }},
-    {F::LunchBreakLength,
-     [](TWorkRecordClass& e, const std::string&) -> V { return e.GetLunchBreakLength(); }},
-    {F::Projects, [](TWorkRecordClass& e, const std::string&) -> V { return e.GetProject(); }},
-    {F::Note, [](TWorkRecordClass& e, const std::string&) -> V { return e.GetNote(); }},
+    {F::Date},       {F::StartTime},        {F::EndTime},  {F::LunchBreak}, {F::Billable},
+    {F::RecordType}, {F::LunchBreakLength}, {F::Projects}, {F::Note},
 };
+
+// A column's value: a view of the decoder's text, valid until its next record. A switch rather
+// than a table of functions: the row's columns are known when it is compiled, so each getter is
+// called directly.
+std::string_view EntryValue(TWorkRecordClass& entry, TExportFlag flag,
+                            const std::string& language) {
+    switch (flag) {
+    case F::Date:
+        return entry.GetDate(language);
+    case F::StartTime:
+        return entry.GetStartTime();
+    case F::EndTime:
+        return entry.GetEndTime();
+    case F::LunchBreak:
+        return YesNo(entry.GetLunchBreak());
+    case F::Billable:
+        return YesNo(entry.GetBillable());
+    case F::RecordType:
+        return entry.GetRecordType();
+    case F::LunchBreakLength:
+        return entry.GetLunchBreakLength();
+    case F::Projects:
+        return entry.GetProject();
+    case F::Note:
+        return entry.GetNote();
+    default: // no other flag is an entry column (see the check below)
+        return {};
+    }
+}
+
 static_assert(exportfields::SameColumns(kColumns, exportfields::kEntryColumns));
 
 } // namespace
@@ -46,12 +63,12 @@ TEntryExportClass::TEntryExportClass(IExportSink& sink, const TOptionsClass& opt
                                      TWorkRecordClass& entry, IDateSelector& startSelector,
                                      IDateSelector& endSelector)
     : sink_(sink), options_(options), entry_(entry), startSelector_(startSelector),
-      endSelector_(endSelector) {}
+      endSelector_(endSelector), startHoldsOneDay_(startSelector.HoldsOneDay()),
+      endHoldsOneDay_(endSelector.HoldsOneDay()) {}
 
 void TEntryExportClass::WriteEntryHeader(const std::string& language) {
-    WriteExportRow(sink_, TRowRole::Header, options_, kColumns, [&](const TEntryColumn& column) {
-        return ColumnLabel(column.flag, language);
-    });
+    WriteExportRow(sink_, TRowRole::Header, options_, kColumns,
+                   [&](const TEntryColumn& column) { return ColumnLabel(column.flag, language); });
 }
 
 namespace {
@@ -62,6 +79,15 @@ int DayKey(const platform::TDate& day) { return DayKey(day.Year(), day.Month(), 
 
 } // namespace
 
+int TEntryExportClass::SelectedDay(IDateSelector& selector, bool holdsOneDay, int& kept) {
+    if (kept != 0)
+        return kept;
+    const int day = DayKey(selector.GetSelectedDate());
+    if (holdsOneDay)
+        kept = day;
+    return day;
+}
+
 bool TEntryExportClass::InDateRange() {
     const TWorkRecordClass::TDateParts parts = entry_.GetDateParts();
     // A stored date that is no real day is a conversion error of the entry, not a date error.
@@ -71,10 +97,11 @@ bool TEntryExportClass::InDateRange() {
     days_.first = std::min(days_.first, key);
     days_.last = std::max(days_.last, key);
     ++days_.tested;
-    // The selectors are read for every entry, "From:" first.
-    if (DayKey(startSelector_.GetSelectedDate()) > key)
+    // The selectors are read for every entry, "From:" first; "To:" only for an entry not before
+    // "From:". Those that hold one day are asked at the first such entry alone.
+    if (SelectedDay(startSelector_, startHoldsOneDay_, startDay_) > key)
         return false;
-    if (DayKey(endSelector_.GetSelectedDate()) < key)
+    if (SelectedDay(endSelector_, endHoldsOneDay_, endDay_) < key)
         return false;
     ++days_.inRange;
     return true;
@@ -83,6 +110,7 @@ bool TEntryExportClass::InDateRange() {
 void TEntryExportClass::WriteEntryLine(const std::string& language) {
     if (!InDateRange())
         return;
-    WriteExportRow(sink_, TRowRole::Values, options_, kColumns,
-                   [&](const TEntryColumn& column) { return column.value(entry_, language); });
+    WriteExportRow(sink_, TRowRole::Values, options_, kColumns, [&](const TEntryColumn& column) {
+        return EntryValue(entry_, column.flag, language);
+    });
 }

@@ -40,11 +40,18 @@ public:
 
 private:
     bool InDateRange();
+    // A selector's day as yyyymmdd. One that holds one day is read only until it has handed it
+    // out: kept is that day then, 0 before.
+    static int SelectedDay(IDateSelector& selector, bool holdsOneDay, int& kept);
 
     IExportSink& sink_;
     const TOptionsClass& options_;
     TWorkRecordClass& entry_;
     IDateSelector& startSelector_;
     IDateSelector& endSelector_;
+    const bool startHoldsOneDay_;
+    const bool endHoldsOneDay_;
+    int startDay_ = 0;
+    int endDay_ = 0;
     TEntryDays days_;
 };

@@ -23,20 +23,24 @@ void WriteExportRow(IExportSink& sink, TRowRole role, const TOptionsClass& optio
         // Views (labels, or texts a decoder keeps until its next record) stay valid together:
         // the row goes to the sink in one piece.
         std::array<TExportCell, sizeof(Columns) / sizeof(*std::begin(columns))> cells;
-        std::size_t count = 0;
+        std::size_t count = 0, characters = 0;
         try {
+            // Unrolled: a writer's table of columns is a constant, so each column's value is then
+            // asked for by a direct call the compiler can fold into the row.
+#pragma GCC unroll 32
             for (const auto& column : columns)
                 if (options.Get(column.flag)) {
                     // Counted only once its text is there: the cells before a raising one go.
                     const std::string_view value = text(column);
                     cells[count++] = {&column.field, value.data(), value.size()};
+                    characters += value.size();
                 }
         } catch (...) {
-            sink.Cells({cells.data(), count});
+            sink.Cells({cells.data(), count}, characters);
             sink.AbortRow();
             throw;
         }
-        sink.Cells({cells.data(), count});
+        sink.Cells({cells.data(), count}, characters);
     } else {
         // A text made for its cell lives only while the sink takes it.
         try {

@@ -4,6 +4,7 @@
 // the sink's business.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -65,8 +66,9 @@ public:
     // A cell of the column's field (in a Field row, of the row's field).
     virtual void Cell(const TExportField& field, std::string_view value) = 0;
     // Cells of the row in their order, the same as Cell for each; a sink that writes them faster
-    // together does so here.
-    virtual void Cells(std::span<const TExportCell> cells) {
+    // together does so here. characters: the sum of their values' sizes.
+    virtual void Cells(std::span<const TExportCell> cells,
+                       [[maybe_unused]] std::size_t characters) {
         for (const TExportCell& cell : cells)
             Cell(*cell.field, cell.Value());
     }

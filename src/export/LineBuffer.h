@@ -2,33 +2,36 @@
 // note needs it and is kept for the next row.
 #pragma once
 
+#include "platform/ByteScan.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
 
-// Copies count characters. Most cells are short: up to 16 characters go by two overlapping word
-// copies instead of a call.
+// Copies count characters. Most cells are short: up to 32 characters go by two overlapping copies
+// of a size that fits instead of a call.
 inline void CopyCharacters(char* to, const char* from, std::size_t count) {
-    if (count > 16) {
+    const auto overlapping = [to, from, count]<class TPiece>(TPiece) {
+        TPiece head, tail;
+        std::memcpy(&head, from, sizeof head);
+        std::memcpy(&tail, from + count - sizeof tail, sizeof tail);
+        std::memcpy(to, &head, sizeof head);
+        std::memcpy(to + count - sizeof tail, &tail, sizeof tail);
+    };
+    if (count > 32)
         std::memcpy(to, from, count);
-    } else if (count >= 8) {
-        std::uint64_t head, tail;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + count - 8, 8);
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + count - 8, &tail, 8);
-    } else if (count >= 4) {
-        std::uint32_t head, tail;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + count - 4, 4);
-        std::memcpy(to, &head, 4);
-        std::memcpy(to + count - 4, &tail, 4);
-    } else {
-        for (std::size_t i = 0; i < count; ++i)
-            to[i] = from[i];
-    }
+    else if (count >= 16)
+        overlapping(platform::bytescan::TBytes16{});
+    else if (count >= 8)
+        overlapping(std::uint64_t{});
+    else if (count >= 4)
+        overlapping(std::uint32_t{});
+    else if (count >= 2)
+        overlapping(std::uint16_t{});
+    else if (count == 1)
+        *to = *from;
 }
 
 class TLineBuffer {

@@ -37,18 +37,19 @@ std::size_t UsedUpTo(const char* data, std::size_t from, std::size_t to) {
     return to;
 }
 
-// Whether any of count bytes at data is not zero. From the front: a record's bytes past its middle
-// are rarely all zero, so the first word mostly tells.
+// Whether any of count bytes at data is not zero. From the back: a record's last bytes are mostly
+// the end of its last text, while its middle is often a fixed field's zero padding, so the last
+// word mostly tells.
 bool AnyNonZero(const char* data, std::size_t count) {
-    std::size_t at = 0;
-    for (; at + 8 <= count; at += 8) {
+    std::size_t at = count;
+    for (; at >= 8; at -= 8) {
         std::uint64_t word;
-        std::memcpy(&word, data + at, 8);
+        std::memcpy(&word, data + at - 8, 8);
         if (word != 0)
             return true;
     }
-    for (; at < count; ++at)
-        if (data[at] != '\0')
+    for (; at > 0; --at)
+        if (data[at - 1] != '\0')
             return true;
     return false;
 }
@@ -112,11 +113,6 @@ std::string_view TRecordText::PaddedSlice(std::size_t offset, std::size_t count,
                                           std::string& room) const {
     SliceInto(room, offset, count);
     return room;
-}
-
-std::string_view TRecordText::ZeroTerminatedView(std::size_t offset, std::size_t maxCount) const {
-    const std::string_view held = Held(offset, maxCount);
-    return held.substr(0, platform::FindByte(held.data(), held.size(), '\0'));
 }
 
 // Two texts are equal when they read the same at every offset: trailing NULs do not count.

@@ -5,6 +5,8 @@
 // would keep a mostly empty block alive.
 #pragma once
 
+#include "platform/ByteScan.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -54,7 +56,13 @@ public:
             return {data_ + offset, count};
         return PaddedSlice(offset, count, room);
     }
-    std::string_view ZeroTerminatedView(std::size_t offset, std::size_t maxCount = Size) const;
+    // Inline: decoders ask for their texts' ends field by field, record after record.
+    std::string_view ZeroTerminatedView(std::size_t offset, std::size_t maxCount = Size) const {
+        if (offset >= size_)
+            return {};
+        const std::size_t held = size_ - offset < maxCount ? size_ - offset : maxCount;
+        return {data_ + offset, platform::FindByte(data_ + offset, held, '\0')};
+    }
 
     // The bytes actually held (the record's own bytes, at most Size of them).
     std::string_view Bytes() const { return {data_, size_}; }

@@ -1,5 +1,5 @@
-// Searches of short byte ranges eight bytes at a time. Record fields and export cells are a few
-// dozen bytes: a library search spends more on getting started than on searching them.
+// Searches of short byte ranges eight or sixteen bytes at a time. Record fields and export cells
+// are a few dozen bytes: a library search spends more on getting started than on searching them.
 #pragma once
 
 #include <bit>
@@ -34,6 +34,31 @@ inline std::uint64_t Word(const char* at) {
 
 inline void PutWord(char* at, std::uint64_t word) { std::memcpy(at, &word, 8); }
 
+// Sixteen bytes as one value of the compiler's vector extension, which it keeps in the machine's
+// vector registers (SSE2 on x86-64): a comparison tests all sixteen at once and gives 0xFF in the
+// bytes that hold, 0 elsewhere.
+using TBytes16 = unsigned char __attribute__((vector_size(16)));
+
+inline TBytes16 Bytes16(const char* at) {
+    TBytes16 bytes;
+    std::memcpy(&bytes, at, 16);
+    return bytes;
+}
+
+inline void PutBytes16(char* at, TBytes16 bytes) { std::memcpy(at, &bytes, 16); }
+
+// Where the first byte of a comparison's result that holds stands, or 16.
+template <class TMask> std::size_t FirstHeld(TMask mask) {
+    static_assert(sizeof(TMask) == 16);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &mask, 16);
+    if (halves[0] != 0)
+        return static_cast<std::size_t>(std::countr_zero(halves[0])) / 8;
+    if (halves[1] != 0)
+        return 8 + static_cast<std::size_t>(std::countr_zero(halves[1])) / 8;
+    return 16;
+}
+
 } // namespace bytescan
 
 // Where the first byte c of size bytes at data stands, or size.
@@ -46,14 +71,23 @@ inline std::size_t FindByte(const char* data, std::size_t size, char c) {
                 return at;
         return size;
     }
-    std::size_t at = 0;
-    for (; at + 8 <= size; at += 8)
-        if (const std::uint64_t found = ZeroBytes(Word(data + at) ^ pattern))
-            return at + static_cast<std::size_t>(std::countr_zero(found)) / 8;
-    // The rest as the last word, which overlaps bytes already searched.
-    if (at < size)
+    if (size < 16) {
+        // Two words, the second overlapping the first.
+        if (const std::uint64_t found = ZeroBytes(Word(data) ^ pattern))
+            return static_cast<std::size_t>(std::countr_zero(found)) / 8;
         if (const std::uint64_t found = ZeroBytes(Word(data + size - 8) ^ pattern))
             return size - 8 + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+        return size;
+    }
+    const unsigned char wanted = static_cast<unsigned char>(c);
+    std::size_t at = 0;
+    for (; at + 16 <= size; at += 16)
+        if (const std::size_t found = FirstHeld(Bytes16(data + at) == wanted); found < 16)
+            return at + found;
+    // The rest as the last sixteen bytes, which overlap bytes already searched.
+    if (at < size)
+        if (const std::size_t found = FirstHeld(Bytes16(data + size - 16) == wanted); found < 16)
+            return size - 16 + found;
     return size;
 }
 

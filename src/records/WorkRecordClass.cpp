@@ -1,5 +1,6 @@
 #include "records/WorkRecordClass.h"
 
+#include "platform/ByteScan.h"
 #include "platform/Convert.h"
 
 #include <algorithm>
@@ -10,24 +11,10 @@ namespace {
 
 constexpr std::size_t DateOffset = 1;
 constexpr std::size_t DateLength = 10;
-constexpr std::size_t StartTimeOffset = 12;
-constexpr std::size_t EndTimeOffset = 18;
-constexpr std::size_t TimeLength = 5;
-constexpr std::size_t FlagOffset = 24;
 constexpr std::size_t RecordTypeOffset = 26;
 constexpr std::size_t LunchBreakLengthOffset = 29;
-constexpr std::size_t ProjectOffset = 32;
-constexpr std::size_t ProjectMaxLength = 16;
-constexpr std::size_t NoteOffset = 83;
 
-constexpr int VacationDay = 2;
 constexpr int NoRecordTypeDigit = 99;
-
-constexpr std::array<std::string_view, 12> RecordTypeTexts = {
-    "normal work",     "work overtime",     "vacation day",         "decrease overtime",
-    "public holiday",  "religious holiday", "report sick",          "manual decrease",
-    "manual increase", "statistic only",    "partial vacation day", "partial sick",
-};
 
 constexpr std::string_view NoTime = "--:--";
 
@@ -66,9 +53,26 @@ int TwoCharacterNumber(char first, char second, int noDigit) {
     return value;
 }
 
-// Two digits at text, or -1.
-int TwoDigits(const char* text) {
-    return IsDigit(text[0]) && IsDigit(text[1]) ? (text[0] - '0') * 10 + (text[1] - '0') : -1;
+// The stored form dd.mm.yyyy with a digit at each of its eight places, read a word at a time:
+// XOR with "00.00.00" leaves 0 to 9 at a digit and 0 at a point, and adding 0x76 to those (0x7F
+// at the points) sets no byte's high bit, while anything else sets it (a carry into the next byte
+// comes only from a byte already found wrong). False for any other text.
+bool ReadStoredDate(const char* date, TWorkRecordClass::TDateParts& parts) {
+    using namespace platform::bytescan;
+    constexpr std::uint64_t form = 0x3030'2E30'302E'3030; // the first character is the lowest byte
+    constexpr std::uint64_t limits = 0x7676'7F76'767F'7676;
+    const std::uint64_t head = Word(date) ^ form;
+    std::uint16_t last;
+    std::memcpy(&last, date + 8, 2);
+    const std::uint32_t tail = last ^ 0x3030u;
+    if (((head | (head + limits)) & kHighs) != 0 || ((tail | (tail + 0x7676)) & 0x8080) != 0)
+        return false;
+    const auto digit = [head](int at) { return static_cast<int>(head >> (8 * at) & 0xFF); };
+    parts.day = digit(0) * 10 + digit(1);
+    parts.month = digit(3) * 10 + digit(4);
+    parts.year = digit(6) * 1000 + digit(7) * 100 + static_cast<int>(tail & 0xFF) * 10 +
+                 static_cast<int>(tail >> 8);
+    return true;
 }
 
 // A date text whose only points are those of dd.mm.yyyy (the other characters may be anything).
@@ -128,18 +132,21 @@ std::string_view Join(char* out, std::string_view a, std::string_view b, std::st
 
 } // namespace
 
+const std::string_view TWorkRecordClass::RecordTypeTexts[RecordTypeCount] = {
+    "normal work",     "work overtime",     "vacation day",         "decrease overtime",
+    "public holiday",  "religious holiday", "report sick",          "manual decrease",
+    "manual increase", "statistic only",    "partial vacation day", "partial sick",
+};
+
 void TWorkRecordClass::SetRecord(TRecordText text, std::int64_t length) {
     text_ = std::move(text);
     length_ = length;
     recordTypeCode_ = -1;
 }
 
-int TWorkRecordClass::RecordTypeCode() {
-    // Most getters depend on it: read once per record.
-    if (recordTypeCode_ < 0)
-        recordTypeCode_ = TwoCharacterNumber(text_[RecordTypeOffset], text_[RecordTypeOffset + 1],
-                                             NoRecordTypeDigit);
-    return recordTypeCode_;
+int TWorkRecordClass::ReadRecordTypeCode() const {
+    return TwoCharacterNumber(text_[RecordTypeOffset], text_[RecordTypeOffset + 1],
+                              NoRecordTypeDigit);
 }
 
 std::string_view TWorkRecordClass::DateText() {
@@ -176,28 +183,10 @@ std::string_view TWorkRecordClass::GetDate(const std::string& language) {
 TWorkRecordClass::TDateParts TWorkRecordClass::GetDateParts() {
     const std::string_view text = DateText();
     // The stored form with digits reads at once; anything else goes the general way.
-    if (IsStoredForm(text)) {
-        const char* const d = text.data();
-        const int day = TwoDigits(d), month = TwoDigits(d + 3);
-        const int century = TwoDigits(d + 6), years = TwoDigits(d + 8);
-        if ((day | month | century | years) >= 0)
-            return {century * 100 + years, month, day};
-    }
+    TDateParts parts;
+    if (ReadStoredDate(text.data(), parts))
+        return parts;
     return GeneralDateParts(text);
-}
-
-std::string_view TWorkRecordClass::Time(std::size_t offset, std::string& room) {
-    if (RecordTypeCode() == VacationDay)
-        return NoTime;
-    return text_.SliceView(offset, TimeLength, room);
-}
-
-std::string_view TWorkRecordClass::GetStartTime() { return Time(StartTimeOffset, startRoom_); }
-
-std::string_view TWorkRecordClass::GetEndTime() { return Time(EndTimeOffset, endRoom_); }
-
-bool TWorkRecordClass::GetLunchBreak() {
-    return RecordTypeCode() != VacationDay && (text_.Byte(FlagOffset) & 1) != 0;
 }
 
 std::string_view TWorkRecordClass::GetLunchBreakLength() {
@@ -211,35 +200,16 @@ std::string_view TWorkRecordClass::GetLunchBreakLength() {
     return {length.text, length.size};
 }
 
-bool TWorkRecordClass::GetBillable() {
-    unsigned char flag = text_.Byte(FlagOffset);
-    if (flag < '1')
-        flag = '1';
-    const int value = platform::DigitValue(static_cast<char>(flag));
-    return (value & 2) == 0;
+bool TWorkRecordClass::BillableOfNoDigit(unsigned char flag) {
+    // Raises the conversion error of a character that is no digit.
+    return (platform::DigitValue(static_cast<char>(flag)) & 2) == 0;
 }
 
-std::string_view TWorkRecordClass::GetRecordType() {
-    const int code = RecordTypeCode();
+std::string_view TWorkRecordClass::OtherRecordType(int code) {
     if (code == NoRecordTypeDigit)
         return RecordTypeTexts[0];
-    if (code < static_cast<int>(RecordTypeTexts.size()))
-        return RecordTypeTexts[static_cast<std::size_t>(code)];
     // Codes the table does not know (12 to 98) are shown as stored rather than as nothing.
     recordType_[0] = static_cast<char>('0' + code / 10);
     recordType_[1] = static_cast<char>('0' + code % 10);
     return {recordType_, 2};
-}
-
-std::string_view TWorkRecordClass::GetProject() {
-    return text_.ZeroTerminatedView(ProjectOffset, ProjectMaxLength);
-}
-
-std::string_view TWorkRecordClass::GetNote() {
-    if (length_ <= static_cast<std::int64_t>(NoteOffset) + 1)
-        return {};
-    // Only the record's own bytes: the note stops before offset length.
-    const auto room =
-        static_cast<std::size_t>(std::min<std::int64_t>(length_, TRecordText::Size) - NoteOffset);
-    return text_.ZeroTerminatedView(NoteOffset, room);
 }

@@ -6,11 +6,11 @@
 
 namespace {
 
-// Every length around the word size, the byte in every place or nowhere, and look-alikes that
+// Every length around the word and vector sizes, the byte in every place or nowhere, and look-alikes that
 // differ in one bit or in the high bit around it.
 TEST(ByteScan, FindsTheFirstByteInEveryPlace) {
     for (const char wanted : {'\0', '\n'}) {
-        for (std::size_t size = 0; size <= 25; ++size) {
+        for (std::size_t size = 0; size <= 40; ++size) {
             std::string text(size, 'x');
             for (std::size_t i = 0; i < size; ++i)
                 text[i] = static_cast<char>(i % 2 ? wanted ^ 0x80 : wanted ^ 0x01);

@@ -90,12 +90,15 @@ public:
         ++reads;
         return platform::EncodeDate(year_, month_, day_);
     }
+    bool HoldsOneDay() const override { return holdsOneDay; }
     void Set(int year, int month, int day) {
         year_ = year;
         month_ = month;
         day_ = day;
     }
     int reads = 0;
+    // Whether it tells the writer that its day never changes (as the command line's do).
+    bool holdsOneDay = false;
 
 private:
     int year_, month_, day_;

@@ -398,6 +398,27 @@ TEST_F(EntryExportLines, TheSelectorsAreReadForEveryEntry) {
     EXPECT_EQ(to.reads, 2); // an entry before "From:" needs no "To:"
 }
 
+TEST_F(EntryExportLines, SelectorsThatHoldOneDayAreReadOnlyUntilTheyHandItOut) {
+    Entry early;
+    early.date = "01.01.1999";
+    Entry inside;
+    from.holdsOneDay = to.holdsOneDay = true;
+    const auto options = OptionsWithOnly(dir.File("s.ini"), {TExportFlag::Date});
+    EXPECT_EQ(Write(options, {early, early}), "");
+    EXPECT_EQ(from.reads, 1);
+    EXPECT_EQ(to.reads, 0); // no entry has passed "From:" yet
+    EXPECT_EQ(Write(options, {inside, early, inside}), "12/24/2000\r\n12/24/2000\r\n");
+    EXPECT_EQ(from.reads, 2); // once more by the second writer
+    EXPECT_EQ(to.reads, 1);
+
+    // A day that is none raises at the first entry that needs it, and again at the next writer's.
+    to.Set(2001, 2, 29);
+    EXPECT_EQ(Write(options, {early}), "");
+    EXPECT_THROW(Write(options, {early, inside}), platform::EDateError);
+    EXPECT_THROW(Write(options, {inside}), platform::EDateError);
+    EXPECT_EQ(to.reads, 3);
+}
+
 TEST_F(EntryExportLines, AnEntryDateThatIsNoDayRaisesAConversionError) {
     const auto options = OptionsWithOnly(dir.File("d.ini"), {TExportFlag::Date});
     for (const char* date :
@@ -631,6 +652,49 @@ TEST(ClassicSink, EachFieldIsGuardedAsItsColumnNeeds) {
     }
     // Header cells are labels, written as they are.
     EXPECT_EQ(ClassicCell(F::Note, "-x\ny", TRowRole::Header), "-x\ny");
+}
+
+// Plain cells are copied in pieces of a size that fits their length, overlapping in the middle.
+TEST(ClassicSink, PlainCellsOfEveryLengthAreCopiedWhole) {
+    for (std::size_t size = 0; size <= 70; ++size) {
+        std::string text(size, ' ');
+        for (std::size_t i = 0; i < size; ++i)
+            text[i] = static_cast<char>('A' + i % 26);
+        EXPECT_EQ(ClassicCell(TExportFlag::RecordType, text, TRowRole::Values), text) << size;
+    }
+}
+
+// Texts of every length up to past two vector steps, with a line break in every place: the
+// scans go eight or sixteen characters at a time and end on a step overlapping the one before.
+TEST(ClassicSink, LineBreaksAreFoundInEveryPlaceOfTextsOfEveryLength) {
+    for (std::size_t size = 1; size <= 40; ++size) {
+        for (std::size_t at = 0; at < size; ++at) {
+            // Look-alikes of the breaks around it: one bit off, and the high bit set.
+            std::string text(size, '\x0B');
+            for (std::size_t i = 0; i < size; ++i)
+                text[i] = i % 2 ? '\x8A' : '\x0C';
+            text[at] = '\n';
+            std::string note = text;
+            note[at] = ' ';
+            EXPECT_EQ(ClassicCell(TExportFlag::Note, text, TRowRole::Values), note)
+                << "size " << size << " at " << at;
+            // In a project text the line after the break gets its blank before a sign.
+            if (at + 1 < size) {
+                std::string project = text;
+                project[at + 1] = '=';
+                std::string written = project;
+                written.insert(at + 1, " ");
+                EXPECT_EQ(ClassicCell(TExportFlag::Projects, project, TRowRole::Values), written)
+                    << "size " << size << " at " << at;
+                project[at] = '\r';
+                written[at] = '\r';
+                if (at == 0) // a CR before a sign starts a formula itself
+                    written.insert(0, " ");
+                EXPECT_EQ(ClassicCell(TExportFlag::Projects, project, TRowRole::Values), written)
+                    << "CR, size " << size << " at " << at;
+            }
+        }
+    }
 }
 
 TEST_F(ContractExportLines, TypedInValuesThatRunAsAFormulaGetTheBlankInBothLayouts) {

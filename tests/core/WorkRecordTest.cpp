@@ -100,6 +100,15 @@ TEST(WorkRecord, DateParts) {
         {"2412200000", std::nullopt},
         {"24.12. 200", std::nullopt},
         {std::string(10, '\0'), std::nullopt},
+        // The characters next to the digits, and one with the high bit, are no digits anywhere.
+        {"24.12.200:", std::nullopt},
+        {"/4.12.2000", std::nullopt},
+        {"24.1:.2000", std::nullopt},
+        {"24.12.2\xB9" "00", std::nullopt},
+        {"24:12.2000", std::nullopt},
+        // Not the stored form, yet numbers.
+        {"+4.12.2000", TWorkRecordClass::TDateParts{2000, 12, 4}},
+        {"4.12.02000", TWorkRecordClass::TDateParts{2000, 12, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date);
