@@ -3,7 +3,6 @@
 #include "export/CellDates.h"
 #include "export/ZipPackage.h"
 #include "platform/Dates.h"
-#include "platform/Errors.h"
 #include "platform/ReplacementFile.h"
 #include "platform/Windows1252.h"
 
@@ -297,7 +296,7 @@ struct TWorkbookSink::TState {
 
     void BeginSheet(std::string title) {
         sheets.push_back({std::move(title),
-                          std::make_unique<xlsx::TDeflatedPart>(destination), {}});
+                          std::make_unique<xlsx::TDeflatedPart>(), {}});
         sheet = sheets.back().part.get();
         row = 0;
         column = 0;

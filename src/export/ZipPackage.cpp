@@ -40,9 +40,8 @@ struct TDeflatedPart::TStream {
     z_stream z{};
 };
 
-TDeflatedPart::TDeflatedPart(std::string shownName, std::size_t memoryLimit)
-    : shownName_(std::move(shownName)), memoryLimit_(memoryLimit),
-      stream_(std::make_unique<TStream>()) {
+TDeflatedPart::TDeflatedPart(std::size_t memoryLimit)
+    : memoryLimit_(memoryLimit), stream_(std::make_unique<TStream>()) {
     pending_.reserve(kChunk);
     out_.resize(kChunk);
 }
@@ -171,7 +170,7 @@ void TZipPackage::Check(int result) const {
 }
 
 void TZipPackage::Add(const std::string& name, std::string_view bytes) {
-    TDeflatedPart part(name);
+    TDeflatedPart part;
     part.Finish({}, bytes);
     Add(name, part);
 }

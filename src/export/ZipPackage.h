@@ -18,12 +18,12 @@ namespace xlsx {
 // that the slower levels save a quarter of a small file for twice the time.
 constexpr int kCompressionLevel = 1;
 
-// One part's bytes, deflated as they are written. Raises EInOutError naming `shownName` when its
-// scratch file cannot be made or written.
+// One part's bytes, deflated as they are written. Raises EInOutError naming the folder for
+// temporary files when its scratch file cannot be made or written.
 class TDeflatedPart {
 public:
     // Compressed bytes beyond memoryLimit go to a scratch file.
-    explicit TDeflatedPart(std::string shownName, std::size_t memoryLimit = std::size_t{4} << 20);
+    explicit TDeflatedPart(std::size_t memoryLimit = std::size_t{4} << 20);
     ~TDeflatedPart();
     TDeflatedPart(const TDeflatedPart&) = delete;
     TDeflatedPart& operator=(const TDeflatedPart&) = delete;
@@ -43,7 +43,6 @@ private:
     struct TStream;
     void Deflate(std::string_view bytes, int flush);
     void Keep(std::string_view compressed);
-    std::string shownName_;
     std::size_t memoryLimit_;
     std::unique_ptr<TStream> stream_;
     std::string pending_;

@@ -88,7 +88,7 @@ TEST(ZipPackageTest, APartReadsBackAsHeadBodyAndTailInOneStream) {
         const std::string head = "<head>" + Body(c.headSize) + "</head>";
         const std::string body = Body(c.bodySize);
         const std::string tail = "</sheetData><pageMargins/></worksheet>";
-        xlsx::TDeflatedPart part("sheet.xml", c.memoryLimit);
+        xlsx::TDeflatedPart part(c.memoryLimit);
         // In pieces of many sizes, as rows come.
         for (std::size_t at = 0, piece = 1; at < body.size(); at += piece, piece = piece * 7 % 5003)
             part.Write(std::string_view(body).substr(at, piece));
@@ -115,7 +115,7 @@ TEST(ZipPackageTest, TheZipEntryNamesThePartsCrcAndLengths) {
     {
         platform::TReplacementFile file(name);
         xlsx::TZipPackage zip(file.WriterName(), name);
-        xlsx::TDeflatedPart part("sheet.xml", 1000);
+        xlsx::TDeflatedPart part(1000);
         part.Write(body);
         part.Finish("<head/>", "<tail/>");
         zip.Add("first.xml", "<small/>");
