@@ -88,13 +88,16 @@ bool TPDBClass::Open(const std::string& fileName) {
         const std::int64_t inFile =
             fileSize - 4 >= listBegin ? (fileSize - 4 - listBegin) / kRecordEntrySize + 1 : 0;
         std::int64_t count = std::min(wanted, inFile);
-        // Read in pieces: a buffer the size of the whole list would be new memory at every open.
+        // Read in pieces through one buffer the reader keeps: a buffer the size of the whole list
+        // would be new memory at every open.
         constexpr std::int64_t kPiece = 4096;
-        unsigned char list[kPiece * kRecordEntrySize];
+        if (!listPiece_)
+            listPiece_ = platform::AllocateBuffer(static_cast<std::size_t>(kPiece * kRecordEntrySize));
+        const auto* list = reinterpret_cast<const unsigned char*>(listPiece_.get());
         for (std::int64_t done = 0; done < count;) {
             const std::int64_t wantedHere = std::min(kPiece, count - done);
             const std::size_t got =
-                file.ReadAt(listBegin + done * kRecordEntrySize, reinterpret_cast<char*>(list),
+                file.ReadAt(listBegin + done * kRecordEntrySize, listPiece_.get(),
                             static_cast<std::size_t>(wantedHere * kRecordEntrySize));
             // The last entry needs only its start, not its attributes.
             const std::int64_t read =
@@ -270,7 +273,7 @@ void TPDBClass::FillWindow(std::int64_t start, std::size_t count) {
             const bool kept = window_ && window_.use_count() > 1;
             window_ = kept ? pool_.Allocate(capacity, static_cast<std::size_t>(std::max<std::int64_t>(
                                                           walkFileSize_ - start, 0)))
-                           : std::shared_ptr<char[]>(new char[capacity]);
+                           : platform::AllocateBuffer(capacity);
             windowCapacity_ = capacity;
         }
     }

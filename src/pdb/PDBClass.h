@@ -123,7 +123,8 @@ private:
     bool endsInsideRecord_ = false; // the first record cut off starts inside the file
     // Record starts are signed 32-bit numbers: kept as such, the list of a full database is half
     // the memory to fault in. The file size stands after the last record.
-    std::vector<std::int32_t> recordStarts_;
+    std::vector<std::int32_t, platform::TBufferAllocator<std::int32_t>> recordStarts_;
+    std::shared_ptr<char[]> listPiece_; // the record list as read, a piece at a time
     std::int64_t fileSize_ = 0;
     // Start k of the list from 0, the file size at k = record count.
     std::int64_t Start(int k) const {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 
 namespace platform {
 
@@ -33,6 +34,35 @@ private:
     std::shared_ptr<TChunk> chunk_;
     std::size_t used_ = 0;
     std::size_t served_ = 0; // bytes of blocks from the heap since the last Release
+};
+
+// Buffers a reader or writer keeps while it works: a database's record list, the read windows, an
+// output file's buffer. They come from the heap unless the process asked for large pages: then
+// from one region the system may back with them, as long as the region has room, and from the heap
+// past that. The region's room is not used again when a buffer is given back; it holds the few
+// buffers of a short run. Each small page of fresh memory costs its first touch a trap into the
+// system, which on a virtual machine can cost more than reading the page's worth of a file: a
+// conversion that starts, fills a few hundred such pages and ends spends much of its time there.
+void UseLargePagesForBuffers(bool use);
+// Uninitialised, valid while a copy of the pointer lives.
+std::shared_ptr<char[]> AllocateBuffer(std::size_t size);
+void* AllocateBufferBytes(std::size_t bytes);
+void FreeBufferBytes(void* bytes, std::size_t size) noexcept;
+
+// AllocateBuffer's memory for a container's elements.
+template <class T> struct TBufferAllocator {
+    using value_type = T;
+    TBufferAllocator() = default;
+    template <class U> TBufferAllocator(const TBufferAllocator<U>&) noexcept {}
+    T* allocate(std::size_t count) {
+        if (count > std::size_t(-1) / sizeof(T))
+            throw std::bad_array_new_length();
+        return static_cast<T*>(AllocateBufferBytes(count * sizeof(T)));
+    }
+    void deallocate(T* elements, std::size_t count) noexcept {
+        FreeBufferBytes(elements, count * sizeof(T));
+    }
+    template <class U> bool operator==(const TBufferAllocator<U>&) const noexcept { return true; }
 };
 
 } // namespace platform

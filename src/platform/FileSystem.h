@@ -2,6 +2,8 @@
 // A new version of a file that replaces it in one piece is in platform/ReplacementFile.h.
 #pragma once
 
+#include "platform/BlockPool.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -113,7 +115,7 @@ private:
     std::string name_;
     int fd_ = -1;
     bool text_ = false;
-    std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    std::shared_ptr<char[]> buffer_ = AllocateBuffer(kBufferSize);
     std::size_t used_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/BlockPool.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <mutex>
@@ -84,7 +85,7 @@ std::shared_ptr<char[]> TBlockPool::Allocate(std::size_t size, std::size_t follo
     if (rounded == 0 || rounded > kChunkSize / 2 ||
         (!fits && (following < kChunkSize || served_ < kChunkSize / 2))) {
         served_ += size;
-        return std::shared_ptr<char[]>(new char[size == 0 ? 1 : size]);
+        return AllocateBuffer(size);
     }
     if (!fits) {
         ReturnWaitingPages();
@@ -118,6 +119,76 @@ void TBlockPool::Release() {
     chunk_.reset();
     used_ = 0;
     served_ = 0;
+}
+
+namespace {
+
+// The region of the buffers, one chunk made at the first buffer asked for once large pages are
+// on. It stays for the rest of the process: buffers handed out may live as long.
+struct TBufferRegion {
+    std::mutex mutex;
+    bool use = false;
+    TBlockPool::TChunk* chunk = nullptr;
+    std::size_t used = 0;
+
+    // Null when large pages are off or the region has no room left.
+    void* Take(std::size_t size) {
+        const std::lock_guard lock(mutex);
+        if (!use)
+            return nullptr;
+        // Aligned as the heap aligns: the region holds elements of any type.
+        // Never empty, so that no two buffers share an address.
+        constexpr std::size_t kAlign = alignof(std::max_align_t);
+        const std::size_t rounded = size == 0 ? kAlign : (size + kAlign - 1) & ~(kAlign - 1);
+        if (rounded < size || rounded > kChunkSize - used)
+            return nullptr;
+        if (!chunk) {
+            try {
+                chunk = new TBlockPool::TChunk();
+            } catch (const std::bad_alloc&) {
+                use = false; // the heap then, as without large pages
+                return nullptr;
+            }
+        }
+        void* bytes = chunk->base + used;
+        used += rounded;
+        return bytes;
+    }
+    bool Holds(const void* bytes) {
+        const std::lock_guard lock(mutex);
+        const auto* byte = static_cast<const char*>(bytes);
+        return chunk && byte >= chunk->base && byte < chunk->base + kChunkSize;
+    }
+};
+
+TBufferRegion& BufferRegion() {
+    static TBufferRegion* region = new TBufferRegion; // never destroyed: buffers may outlive main
+    return *region;
+}
+
+} // namespace
+
+void UseLargePagesForBuffers(bool use) {
+    TBufferRegion& region = BufferRegion();
+    const std::lock_guard lock(region.mutex);
+    region.use = use;
+}
+
+std::shared_ptr<char[]> AllocateBuffer(std::size_t size) {
+    if (void* bytes = BufferRegion().Take(size))
+        return std::shared_ptr<char[]>(static_cast<char*>(bytes), [](char*) {});
+    return std::shared_ptr<char[]>(new char[size == 0 ? 1 : size]);
+}
+
+void* AllocateBufferBytes(std::size_t bytes) {
+    if (void* taken = BufferRegion().Take(bytes))
+        return taken;
+    return ::operator new(bytes);
+}
+
+void FreeBufferBytes(void* bytes, std::size_t size) noexcept {
+    if (!BufferRegion().Holds(bytes))
+        ::operator delete(bytes, size);
 }
 
 } // namespace platform

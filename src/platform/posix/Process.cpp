@@ -1,5 +1,7 @@
 #include "platform/Process.h"
 
+#include "platform/BlockPool.h"
+
 #include <csignal>
 #include <iostream>
 #include <malloc.h>
@@ -13,6 +15,11 @@ void PrepareCommandLineProcess() {
     // The reader's blocks and the record list come and go with every walk; from the heap they
     // are used again, where fresh mappings would fault in every page anew.
     mallopt(M_MMAP_THRESHOLD, 16 << 20);
+    // A conversion fills its buffers once and ends: from one large page rather than a few
+    // hundred small ones. (Not under the sanitizers, which watch the heap's buffers.)
+#ifndef KOVARIN_SANITIZE
+    UseLargePagesForBuffers(true);
+#endif
     std::ios::sync_with_stdio(false);
 }
 

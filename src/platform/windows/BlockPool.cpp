@@ -16,4 +16,15 @@ void TBlockPool::Release() {
     used_ = 0;
 }
 
+// Buffers come from the heap for the same reason.
+void UseLargePagesForBuffers(bool) {}
+
+std::shared_ptr<char[]> AllocateBuffer(std::size_t size) {
+    return std::shared_ptr<char[]>(new char[size == 0 ? 1 : size]);
+}
+
+void* AllocateBufferBytes(std::size_t bytes) { return ::operator new(bytes); }
+
+void FreeBufferBytes(void* bytes, std::size_t size) noexcept { ::operator delete(bytes, size); }
+
 } // namespace platform
