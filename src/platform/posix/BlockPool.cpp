@@ -186,9 +186,9 @@ void* AllocateBufferBytes(std::size_t bytes) {
     return ::operator new(bytes);
 }
 
-void FreeBufferBytes(void* bytes, std::size_t size) noexcept {
+void FreeBufferBytes(void* bytes, std::size_t) noexcept {
     if (!BufferRegion().Holds(bytes))
-        ::operator delete(bytes, size);
+        ::operator delete(bytes);
 }
 
 } // namespace platform

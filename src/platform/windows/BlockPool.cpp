@@ -25,6 +25,6 @@ std::shared_ptr<char[]> AllocateBuffer(std::size_t size) {
 
 void* AllocateBufferBytes(std::size_t bytes) { return ::operator new(bytes); }
 
-void FreeBufferBytes(void* bytes, std::size_t size) noexcept { ::operator delete(bytes, size); }
+void FreeBufferBytes(void* bytes, std::size_t) noexcept { ::operator delete(bytes); }
 
 } // namespace platform
