@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -44,7 +45,7 @@ TPDBClass::TPDBClass(platform::IMessages& messages) : messages_(messages) {}
 
 TPDBClass::~TPDBClass() = default;
 
-bool TPDBClass::Open(const std::string& fileName) {
+void TPDBClass::Forget() {
     recordStarts_.clear();
     fileSize_ = 0;
     recordCount_ = 0;
@@ -53,6 +54,10 @@ bool TPDBClass::Open(const std::string& fileName) {
     leadingRecordCount_ = 0;
     loaded_ = false;
     headerRead_ = false;
+    stamp_ = {};
+}
+
+bool TPDBClass::Open(const std::string& fileName) {
     walkFile_.reset();
     walkFileTried_ = false;
     windowSize_ = 0;
@@ -60,13 +65,28 @@ bool TPDBClass::Open(const std::string& fileName) {
     windowValid_ = false;
 
     if (!platform::FileExists(fileName)) {
+        Forget();
         messages_.ShowError("File " + fileName + " does not exist. Please choose another one.");
         return false;
     }
-    fileName_ = fileName;
 
     {
-        platform::TInputFile file(fileName_);
+        std::optional<platform::TInputFile> opened;
+        try {
+            opened.emplace(fileName);
+        } catch (...) {
+            Forget();
+            throw;
+        }
+        const platform::TInputFile& file = *opened;
+        // The file opened last, unchanged since: its record list as read then. A conversion opens
+        // its source for every group it walks. (Only a stamp that tells every change is kept.)
+        const std::int64_t stampedAt = platform::StampClockNow();
+        const platform::TFileStamp stamp = file.Stamp();
+        if (loaded_ && stamp.exists && stamp == stamp_ && fileName == fileName_)
+            return true;
+        Forget();
+        fileName_ = fileName;
         const std::int64_t fileSize = file.Size();
         unsigned char first[4];
         if (file.ReadAt(kFirstRecordStartOffset, reinterpret_cast<char*>(first), 4) < 4)
@@ -114,6 +134,8 @@ bool TPDBClass::Open(const std::string& fileName) {
         recordCount_ = static_cast<int>(recordStarts_.size());
         fileSize_ = fileSize;
         FindCut(count < wanted);
+        // A stamp that may miss a change to come is not kept.
+        stamp_ = platform::StampIsSettled(stamp, stampedAt) ? stamp : platform::TFileStamp{};
     }
 
     Walk walk(*this);

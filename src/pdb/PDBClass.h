@@ -4,6 +4,7 @@
 
 #include "pdb/RecordText.h"
 #include "platform/BlockPool.h"
+#include "platform/FileSystem.h"
 
 #include <cstdint>
 #include <memory>
@@ -73,6 +74,8 @@ public:
     };
 
 private:
+    // Drops what the last open read.
+    void Forget();
     void EnsureHeader();
     void FindCut(bool listCut);
     std::int64_t RecordEnd(int index) const;
@@ -133,6 +136,7 @@ private:
     bool loaded_ = false;
     bool headerRead_ = false;
     std::string fileName_;
+    platform::TFileStamp stamp_; // of the file as its record list was read
 
     // Block cache of an active walk.
     int walkDepth_ = 0;

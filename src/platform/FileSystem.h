@@ -47,6 +47,12 @@ struct TFileStamp {
     bool operator==(const TFileStamp&) const = default;
 };
 TFileStamp FileStamp(const std::string& name);
+// The time now, on the clock of the stamps' times.
+std::int64_t StampClockNow();
+// Whether a stamp taken at the given time (StampClockNow) tells every later change of the file:
+// times are kept in steps (two seconds on some file systems), so a file changed within the step
+// before could change again and keep its stamp.
+bool StampIsSettled(const TFileStamp& stamp, std::int64_t takenAt);
 
 // A file opened for reading; closed when the object goes. Open failures raise EInOutError.
 class TInputFile {
@@ -60,6 +66,8 @@ public:
 
     bool IsOpen() const { return fd_ >= 0; }
     std::int64_t Size() const;
+    // The stamp of the file opened (not of whatever its name leads to by now).
+    TFileStamp Stamp() const;
     // Reads up to count bytes at offset into buffer; returns how many it got (0 at or past the
     // end). A read error raises EInOutError.
     std::size_t ReadAt(std::int64_t offset, char* buffer, std::size_t count) const;

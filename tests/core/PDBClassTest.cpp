@@ -195,6 +195,34 @@ TEST_F(PDBClassTest, DateTextsReadTheHeaderOnFirstRequestAfterOpen) {
     EXPECT_EQ(reader.GetCreationDate(), PdbSeconds(2010, 1, 2));
 }
 
+// A reader opened again on a file that changed reads its new record list, also when the file kept
+// its size, name and place.
+TEST_F(PDBClassTest, OpeningAgainReadsTheRecordListOfTheFileAsItIsNow) {
+    ThreeProjects().WriteTo(file);
+    ASSERT_TRUE(reader.Open(file));
+    ASSERT_TRUE(reader.Open(file)); // unchanged
+    EXPECT_EQ(reader.GetRecordLength(1), 210);
+    EXPECT_EQ(reader.GetRecord(3).Bytes(), std::string(210, 'c'));
+
+    PdbBuilder sameSize;
+    sameSize.Add(std::string(100, 'x')).Add(std::string(320, 'y')).Add(std::string(210, 'z'));
+    sameSize.WriteTo(file);
+    ASSERT_TRUE(reader.Open(file));
+    EXPECT_EQ(reader.GetFileSize(), 734);
+    EXPECT_EQ(reader.GetRecordLength(1), 100);
+    EXPECT_EQ(reader.GetRecordOffset(2), 204);
+    EXPECT_EQ(reader.GetRecord(2).Bytes(), std::string(320, 'y'));
+
+    PdbBuilder fewer;
+    fewer.Add("0abc");
+    fewer.WriteTo(file);
+    ASSERT_TRUE(reader.Open(file));
+    EXPECT_EQ(reader.GetRecordCount(), 1);
+    EXPECT_EQ(reader.GetLeadingRecordCount(), 0);
+    EXPECT_EQ(reader.GetRecord(1).Bytes(), "0abc");
+    EXPECT_TRUE(messages.Log().empty());
+}
+
 TEST_F(PDBClassTest, MissingFileShowsTheNameAsPassedAndKeepsTheOldName) {
     ThreeProjects().WriteTo(file);
     ASSERT_TRUE(reader.Open(file));

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fcntl.h>
+#include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -53,10 +54,9 @@ bool SameFile(const std::string& a, const std::string& b) {
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-TFileStamp FileStamp(const std::string& name) {
-    struct stat info {};
-    if (::stat(name.c_str(), &info) != 0)
-        return {};
+namespace {
+
+TFileStamp StampOf(const struct stat& info) {
     const auto nanoseconds = [](const timespec& time) {
         return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
     };
@@ -66,6 +66,21 @@ TFileStamp FileStamp(const std::string& name) {
             static_cast<std::int64_t>(info.st_size),
             nanoseconds(info.st_mtim),
             nanoseconds(info.st_ctim)};
+}
+
+} // namespace
+
+std::int64_t StampClockNow() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+TFileStamp FileStamp(const std::string& name) {
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0)
+        return {};
+    return StampOf(info);
 }
 
 bool SameFileOrPlace(const std::string& a, const std::string& b) {
@@ -122,6 +137,13 @@ std::int64_t TInputFile::Size() const {
     if (fd_ < 0 || ::fstat(fd_, &info) != 0)
         return -1;
     return info.st_size;
+}
+
+TFileStamp TInputFile::Stamp() const {
+    struct stat info {};
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0)
+        return {};
+    return StampOf(info);
 }
 
 std::size_t TInputFile::ReadAt(std::int64_t offset, char* buffer, std::size_t count) const {

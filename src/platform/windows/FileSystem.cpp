@@ -193,17 +193,14 @@ bool SameFileOrPlace(const std::string& a, const std::string& b) {
                                   static_cast<int>(y.size()), TRUE) == CSTR_EQUAL;
 }
 
-TFileStamp FileStamp(const std::string& name) {
-    if (name.empty())
-        return {};
-    const THandle file(OpenToLookAt(name));
+static TFileStamp StampOf(HANDLE file) {
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!file.IsValid() || !::GetFileInformationByHandle(file.Get(), &info))
+    if (!::GetFileInformationByHandle(file, &info))
         return {};
     // The change time moves with every write, also where the modification time was set back.
     FILE_BASIC_INFO times{};
     const std::int64_t changed =
-        ::GetFileInformationByHandleEx(file.Get(), FileBasicInfo, &times, sizeof times)
+        ::GetFileInformationByHandleEx(file, FileBasicInfo, &times, sizeof times)
             ? times.ChangeTime.QuadPart * 100
             : Nanoseconds(info.ftLastWriteTime);
     return {true,
@@ -212,6 +209,19 @@ TFileStamp FileStamp(const std::string& name) {
             Combined(info.nFileSizeHigh, info.nFileSizeLow),
             Nanoseconds(info.ftLastWriteTime),
             changed};
+}
+
+std::int64_t StampClockNow() {
+    FILETIME now{};
+    ::GetSystemTimePreciseAsFileTime(&now);
+    return Nanoseconds(now);
+}
+
+TFileStamp FileStamp(const std::string& name) {
+    if (name.empty())
+        return {};
+    const THandle file(OpenToLookAt(name));
+    return file.IsValid() ? StampOf(file.Get()) : TFileStamp{};
 }
 
 // Opens a regular file for reading; sets the error to report otherwise.
@@ -259,6 +269,10 @@ std::int64_t TInputFile::Size() const {
     if (fd_ < 0 || !::GetFileSizeEx(HandleOf(fd_), &size))
         return -1;
     return size.QuadPart;
+}
+
+TFileStamp TInputFile::Stamp() const {
+    return fd_ < 0 ? TFileStamp{} : StampOf(HandleOf(fd_));
 }
 
 std::size_t TInputFile::ReadAt(std::int64_t offset, char* buffer, std::size_t count) const {
