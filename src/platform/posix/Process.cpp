@@ -20,7 +20,6 @@ void PrepareCommandLineProcess() {
 #ifndef KOVARIN_SANITIZE
     UseLargePagesForBuffers(true);
 #endif
-    std::ios::sync_with_stdio(false);
 }
 
 void PrepareWindowProcess() {
