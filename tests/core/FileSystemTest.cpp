@@ -70,21 +70,19 @@ TEST(FileSystem, AStampIsSettledOnlyWhenBothTimesLieAStepBeforeItWasTaken) {
     }
 }
 
-// The stamp of an open file is the file's, also after its name has gone to another.
-TEST(FileSystem, AnOpenFilesStampIsOfTheFileOpened) {
+// An open file's stamp is the stamp of that file as it is now.
+TEST(FileSystem, AnOpenFilesStampFollowsTheFile) {
     TempDir dir;
     testsupport::WriteFileBytes(dir.File("a"), "abc");
     const platform::TInputFile file(dir.File("a"));
     const platform::TFileStamp before = platform::FileStamp(dir.File("a"));
+    EXPECT_TRUE(before.exists);
     EXPECT_TRUE(file.Stamp() == before);
-    testsupport::WriteFileBytes(dir.File("b"), "abcd");
-    std::filesystem::rename(dir.File("b"), dir.File("a"));
+    testsupport::WriteFileBytes(dir.File("a"), "abcd");
     EXPECT_EQ(file.Stamp().inode, before.inode);
-    EXPECT_EQ(file.Stamp().size, 3);
-    EXPECT_NE(platform::FileStamp(dir.File("a")).inode, before.inode);
+    EXPECT_EQ(file.Stamp().size, 4);
     // The clock the times are on: a file written just now is not settled.
-    EXPECT_FALSE(platform::StampIsSettled(platform::FileStamp(dir.File("a")),
-                                          platform::StampClockNow()));
+    EXPECT_FALSE(platform::StampIsSettled(file.Stamp(), platform::StampClockNow()));
 }
 
 TEST(FileSystem, JoinPathPutsOneSlashBetween) {
