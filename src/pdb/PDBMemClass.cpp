@@ -27,6 +27,13 @@ void TPDBMemClass::Clear() {
     lengths_.clear();
 }
 
+void TPDBMemClass::Reserve(int count) {
+    if (count <= 0)
+        return;
+    texts_.reserve(static_cast<std::size_t>(count));
+    lengths_.reserve(static_cast<std::size_t>(count));
+}
+
 void TPDBMemClass::AddRecord(TRecordText text, std::int64_t length) {
     texts_.push_back(std::move(text));
     lengths_.push_back(length);

@@ -15,6 +15,9 @@ public:
 
     void Clear();
     void AddRecord(TRecordText text, std::int64_t length);
+    // Room for count records at once: a list grown a record at a time touches every page of
+    // each larger copy anew.
+    void Reserve(int count);
     // Records count from 1; past the last record the text is empty (reads as NUL).
     TRecordText GetRecord(int index) const;
     std::int64_t GetRecordLength(int index) const;

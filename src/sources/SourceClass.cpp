@@ -21,6 +21,8 @@ void PadTo(std::string& line, std::size_t width) {
 void CopyRecords(TPDBClass& database, TPDBMemClass& image, std::optional<int> fixedLength) {
     TPDBClass::Walk walk(database);
     try {
+        // The list's count bounds the records copied (a database holds at most 65,535).
+        image.Reserve(database.GetRecordCount());
         for (int k = 1;; ++k) {
             TRecordText text = database.GetRecord(k);
             if (text.StartsWithNul())
