@@ -49,7 +49,9 @@ std::shared_ptr<char[]> AllocateBuffer(std::size_t size);
 void* AllocateBufferBytes(std::size_t bytes);
 void FreeBufferBytes(void* bytes, std::size_t size) noexcept;
 
-// AllocateBuffer's memory for a container's elements.
+// AllocateBuffer's memory for a container's elements; past the region, a container of 1 MiB or
+// more has whole large pages of its own (a database image's record texts: one instead of 512 small
+// ones), smaller ones come from the heap.
 template <class T> struct TBufferAllocator {
     using value_type = T;
     TBufferAllocator() = default;

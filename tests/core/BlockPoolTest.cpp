@@ -91,20 +91,24 @@ TEST_F(LargePageBuffers, BuffersKeepTheirBytesInTheRegionAndPastIt) {
         EXPECT_LE(spans[k - 1].second, spans[k].first) << "buffers overlap";
 }
 
-// A container on the buffers' memory grows from the region onto the heap and gives both back
-// (the sanitizers see a heap block freed as the wrong one, or one of the region's freed at all).
-TEST_F(LargePageBuffers, ContainerGrowsFromTheRegionOntoTheHeap) {
-    std::vector<std::int32_t, platform::TBufferAllocator<std::int32_t>> starts;
-    starts.reserve(1000);
-    for (std::int32_t k = 0; k < (1 << 20); ++k)
-        starts.push_back(k);
-    std::vector<std::int32_t, platform::TBufferAllocator<std::int32_t>> copy(starts);
-    starts.clear();
-    starts.shrink_to_fit();
-    ASSERT_EQ(copy.size(), std::size_t{1} << 20);
-    std::vector<std::int32_t> expected(copy.size());
-    std::iota(expected.begin(), expected.end(), 0);
-    EXPECT_TRUE(std::equal(copy.begin(), copy.end(), expected.begin()));
+// A container on the buffers' memory grows from the region (when large pages are on) through the
+// heap into large pages of its own, and gives each back the way it came (the sanitizers see a heap
+// block freed as the wrong one, or one of the region's freed at all).
+TEST_F(LargePageBuffers, ContainerGrowsFromTheRegionThroughTheHeapIntoLargePages) {
+    for (const bool largePages : {true, false}) {
+        platform::UseLargePagesForBuffers(largePages);
+        std::vector<std::int32_t, platform::TBufferAllocator<std::int32_t>> starts;
+        starts.reserve(1000);
+        for (std::int32_t k = 0; k < (1 << 20); ++k)
+            starts.push_back(k);
+        std::vector<std::int32_t, platform::TBufferAllocator<std::int32_t>> copy(starts);
+        starts.clear();
+        starts.shrink_to_fit();
+        ASSERT_EQ(copy.size(), std::size_t{1} << 20) << largePages;
+        std::vector<std::int32_t> expected(copy.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        EXPECT_TRUE(std::equal(copy.begin(), copy.end(), expected.begin())) << largePages;
+    }
 }
 
 } // namespace

@@ -17,27 +17,33 @@ namespace {
 constexpr std::size_t kChunkSize = std::size_t{2} << 20;
 constexpr std::size_t kSmallPage = 4096;
 
+// Whole large pages, aligned to them; null when the system has no memory to map. Where the system
+// has no large pages, or gives them to no one, the memory stays in small pages and works the same.
+char* MapLargePages(std::size_t size) {
+    // A large page more than asked for, so that an aligned stretch lies inside; the rest goes back
+    // at once.
+    void* mapped = ::mmap(nullptr, size + kChunkSize, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + kChunkSize - 1) & ~(kChunkSize - 1);
+    if (aligned > start)
+        ::munmap(mapped, aligned - start);
+    if (const std::uintptr_t end = start + size + kChunkSize; end > aligned + size)
+        ::munmap(reinterpret_cast<void*>(aligned + size), end - aligned - size);
+    ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+    return reinterpret_cast<char*>(aligned);
+}
+
 } // namespace
 
 struct TBlockPool::TChunk {
     char* base = nullptr;
 
-    TChunk() {
-        // Twice the size, so that an aligned chunk lies inside; the rest goes back at once.
-        void* mapped = ::mmap(nullptr, 2 * kChunkSize, PROT_READ | PROT_WRITE,
-                              MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED)
+    TChunk() : base(MapLargePages(kChunkSize)) {
+        if (!base)
             throw std::bad_alloc();
-        const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-        const std::uintptr_t aligned = (start + kChunkSize - 1) & ~(kChunkSize - 1);
-        if (aligned > start)
-            ::munmap(mapped, aligned - start);
-        if (const std::uintptr_t end = start + 2 * kChunkSize; end > aligned + kChunkSize)
-            ::munmap(reinterpret_cast<void*>(aligned + kChunkSize), end - aligned - kChunkSize);
-        base = reinterpret_cast<char*>(aligned);
-        // Where the system has no large pages, or gives them to no one, the chunk stays in small
-        // pages and works the same.
-        ::madvise(base, kChunkSize, MADV_HUGEPAGE);
     }
     ~TChunk() { ::munmap(base, kChunkSize); }
     TChunk(const TChunk&) = delete;
@@ -180,14 +186,37 @@ std::shared_ptr<char[]> AllocateBuffer(std::size_t size) {
     return std::shared_ptr<char[]>(new char[size == 0 ? 1 : size]);
 }
 
+namespace {
+
+// A container of this size or more has large pages of its own, whole ones: a database's image
+// holds up to 65,535 record texts, 2 MiB, which fill 512 small pages or one large one.
+constexpr std::size_t kLargeBuffer = std::size_t{1} << 20;
+
+std::size_t WholeLargePages(std::size_t bytes) {
+    return (bytes + kChunkSize - 1) & ~(kChunkSize - 1);
+}
+
+} // namespace
+
 void* AllocateBufferBytes(std::size_t bytes) {
     if (void* taken = BufferRegion().Take(bytes))
         return taken;
+    if (bytes >= kLargeBuffer) {
+        if (bytes > std::size_t(-1) - 2 * kChunkSize)
+            throw std::bad_alloc();
+        if (char* mapped = MapLargePages(WholeLargePages(bytes)))
+            return mapped;
+        throw std::bad_alloc();
+    }
     return ::operator new(bytes);
 }
 
-void FreeBufferBytes(void* bytes, std::size_t) noexcept {
-    if (!BufferRegion().Holds(bytes))
+void FreeBufferBytes(void* bytes, std::size_t size) noexcept {
+    if (BufferRegion().Holds(bytes))
+        return;
+    if (size >= kLargeBuffer)
+        ::munmap(bytes, WholeLargePages(size));
+    else
         ::operator delete(bytes);
 }
 
