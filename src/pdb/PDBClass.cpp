@@ -87,7 +87,7 @@ bool TPDBClass::Open(const std::string& fileName) {
             return true;
         Forget();
         fileName_ = fileName;
-        const std::int64_t fileSize = file.Size();
+        const std::int64_t fileSize = stamp.exists ? stamp.size : file.Size();
         unsigned char first[4];
         if (file.ReadAt(kFirstRecordStartOffset, reinterpret_cast<char*>(first), 4) < 4)
             return false;
