@@ -1,9 +1,6 @@
 #include "export/ClassicSink.h"
 
-#include "platform/ByteScan.h"
-
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -35,44 +32,37 @@ bool IsFormulaSign(char c, TFormulaSigns signs) {
     return IsFormulaSign(first, signs);
 }
 
-// Where the first CR or LF of a text stands, or its size. Eight or sixteen characters at a time:
-// texts are short and seldom hold a line break, and this runs for every project name of every
-// entry.
+// A number as a contract's value may hold one: digits in groups parted by ".", "," or ":", after a
+// "-"; zero bytes or blanks may pad it. Such a value starts no formula whatever its sign.
+bool IsPlainNumber(std::string_view text) {
+    std::size_t at = text.starts_with('-') ? 1 : 0;
+    for (;;) {
+        const std::size_t digits = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+            ++at;
+        if (at == digits)
+            return false;
+        if (at < text.size() && (text[at] == '.' || text[at] == ',' || text[at] == ':')) {
+            ++at;
+            continue;
+        }
+        return text.find_first_not_of(std::string_view("\0 ", 2), at) == std::string_view::npos;
+    }
+}
+
+// Whether a contract's typed-in value begins like a formula: a sign, or a "-" that is not a plain
+// number's ("-1+cmd|..." would run, "-2.5" is a number).
+bool TypedValueStartsLikeAFormula(std::string_view text) {
+    if (StartsLikeAFormula(text, TFormulaSigns::NotNumberSigns))
+        return true;
+    if (!text.empty() && (text[0] == '\t' || text[0] == '\r'))
+        text.remove_prefix(1);
+    return text.starts_with('-') && !IsPlainNumber(text);
+}
+
+// Where the first CR or LF of a text stands, or its size.
 std::size_t FirstLineBreak(std::string_view text) {
-    using namespace platform::bytescan;
-    const std::size_t size = text.size();
-    if (size >= 16) {
-        // Sixteen at a time, the last step overlapping the one before.
-        const auto breaks = [](const char* at) {
-            const TBytes16 bytes = Bytes16(at);
-            return FirstHeld((bytes == '\n') | (bytes == '\r'));
-        };
-        std::size_t at = 0;
-        for (; at + 16 <= size; at += 16)
-            if (const std::size_t found = breaks(text.data() + at); found < 16)
-                return at + found;
-        if (at < size)
-            if (const std::size_t found = breaks(text.data() + size - 16); found < 16)
-                return size - 16 + found;
-        return size;
-    }
-    if (size >= 8) {
-        // Two words, the second overlapping the first. The lowest byte found is a break: a false
-        // find only ever stands above a true one.
-        const auto breaks = [](const char* at) {
-            const std::uint64_t word = Word(at);
-            return ZeroBytes(word ^ (kOnes * '\n')) | ZeroBytes(word ^ (kOnes * '\r'));
-        };
-        if (const std::uint64_t found = breaks(text.data()))
-            return static_cast<std::size_t>(std::countr_zero(found)) / 8;
-        if (const std::uint64_t found = breaks(text.data() + size - 8))
-            return size - 8 + static_cast<std::size_t>(std::countr_zero(found)) / 8;
-        return size;
-    }
-    std::size_t at = 0;
-    while (at < size && text[at] != '\n' && text[at] != '\r')
-        ++at;
-    return at;
+    return std::min(text.find_first_of("\r\n"), text.size());
 }
 
 // Writes a value with the classic format's changes for a guarded field at out (room for a blank at
@@ -84,10 +74,19 @@ std::size_t FirstLineBreak(std::string_view text) {
         break;
     case TClassicGuard::Note:
         // The sign test reads the same before and after the line feeds became blanks: neither a
-        // line feed nor a blank is a sign.
-        if (StartsLikeAFormula(value, TFormulaSigns::All))
-            *out++ = ' ';
-        end = CopyFlattened(value, out);
+        // line feed nor a blank is a sign. A carriage return stays and starts a row in some
+        // spreadsheets, so the text after each is guarded as a note's start is.
+        for (;;) {
+            if (StartsLikeAFormula(value, TFormulaSigns::All))
+                *out++ = ' ';
+            const std::size_t cr = value.find('\r');
+            if (cr == std::string_view::npos) {
+                end = CopyFlattened(value, out);
+                break;
+            }
+            out = CopyFlattened(value.substr(0, cr + 1), out);
+            value.remove_prefix(cr + 1);
+        }
         break;
     case TClassicGuard::ProjectText:
         // Neither a comma nor its ";" is a sign: the test sees the same before the replacement.
@@ -98,7 +97,10 @@ std::size_t FirstLineBreak(std::string_view text) {
         end = ProtectLineStarts(value, out);
         break;
     case TClassicGuard::TypedValue:
-        end = ProtectLeadingSign(value, out, TFormulaSigns::NotNumberSigns);
+        if (TypedValueStartsLikeAFormula(value))
+            *out++ = ' ';
+        CopyCharacters(out, value.data(), value.size());
+        end = out + value.size();
         break;
     }
     return end;
@@ -163,43 +165,17 @@ void TClassicSink::AbortRow() {
 
 void TClassicSink::Finish() {
     output_.Close();
+    output_.Commit();
 }
 
 void TClassicSink::Abandon() noexcept {
-    // The lines written so far stay in the file; the run's own error is the one to report.
-    try {
-        output_.Close();
-    } catch (...) {
-    }
+    // A replacement is dropped; a pipe or a device keeps what reached it. The run's own error is
+    // the one to report.
+    output_.Abandon();
 }
 
 char* CopyFlattened(std::string_view text, char* out) {
-    using namespace platform::bytescan;
-    // A word at a time, each line feed turned into a blank by flipping the bits in which the two
-    // differ. The last word may overlap the one before: it writes the same bytes again.
-    const auto flattened = [](std::uint64_t word) {
-        const std::uint64_t feeds = EveryZeroByte(word ^ (kOnes * '\n'));
-        return word ^ ((feeds >> 7) * ('\n' ^ ' '));
-    };
-    const std::size_t size = text.size();
-    if (size < 8) {
-        for (std::size_t i = 0; i < size; ++i)
-            out[i] = text[i] == '\n' ? ' ' : text[i];
-        return out + size;
-    }
-    if (size < 16) {
-        PutWord(out, flattened(Word(text.data())));
-        PutWord(out + size - 8, flattened(Word(text.data() + size - 8)));
-        return out + size;
-    }
-    // Longer notes sixteen bytes at a time.
-    const auto flattened16 = [](TBytes16 bytes) {
-        return bytes ^ ((bytes == '\n') & ('\n' ^ ' '));
-    };
-    for (std::size_t at = 0; at + 16 <= size; at += 16)
-        PutBytes16(out + at, flattened16(Bytes16(text.data() + at)));
-    PutBytes16(out + size - 16, flattened16(Bytes16(text.data() + size - 16)));
-    return out + size;
+    return std::replace_copy(text.begin(), text.end(), out, '\n', ' ');
 }
 
 char* ProtectLeadingSign(std::string_view text, char* out, TFormulaSigns signs) {

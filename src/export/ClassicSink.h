@@ -1,8 +1,8 @@
 // The classic export format: comma-separated 8-bit text as the handheld stored it, no quoting,
 // CR LF line ends, every group in one file. Values lose what would break a line or a cell or run
 // as a formula in a spreadsheet: the note's line feeds become blanks, commas in project texts
-// become ";", and notes, project texts (at each of their lines) and a contract's typed-in values
-// that begin like a formula get a blank in front.
+// become ";", and notes (at their start and after each carriage return), project texts (at each
+// of their lines) and a contract's typed-in values that begin like a formula get a blank in front.
 #pragma once
 
 #include "export/ExportOutput.h"
@@ -37,8 +37,9 @@ private:
 };
 
 // Which leading characters make a spreadsheet run a text as a formula: in a note or a project text
-// any of "-", "+", "*", "/", "=" and "@"; in a contract's typed-in value only "=", "+" and "@", as a
-// leading "-" there is a number's sign. A TAB or CR before one of them starts a formula as well.
+// any of "-", "+", "*", "/", "=" and "@"; in a contract's typed-in value "=", "+" and "@", and "-"
+// unless the whole value is a plain number (its sign). A TAB or CR before one of them starts a
+// formula as well.
 enum class TFormulaSigns { All, NotNumberSigns };
 
 // Copies text to out with every line feed made a blank (carriage returns stay); returns the end

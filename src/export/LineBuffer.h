@@ -2,36 +2,16 @@
 // note needs it and is kept for the next row.
 #pragma once
 
-#include "platform/ByteScan.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
 
-// Copies count characters. Most cells are short: up to 32 characters go by two overlapping copies
-// of a size that fits instead of a call.
+// Copies count characters; an empty text may have no address, which memcpy must not be given.
 inline void CopyCharacters(char* to, const char* from, std::size_t count) {
-    const auto overlapping = [to, from, count]<class TPiece>(TPiece) {
-        TPiece head, tail;
-        std::memcpy(&head, from, sizeof head);
-        std::memcpy(&tail, from + count - sizeof tail, sizeof tail);
-        std::memcpy(to, &head, sizeof head);
-        std::memcpy(to + count - sizeof tail, &tail, sizeof tail);
-    };
-    if (count > 32)
+    if (count != 0)
         std::memcpy(to, from, count);
-    else if (count >= 16)
-        overlapping(platform::bytescan::TBytes16{});
-    else if (count >= 8)
-        overlapping(std::uint64_t{});
-    else if (count >= 4)
-        overlapping(std::uint32_t{});
-    else if (count >= 2)
-        overlapping(std::uint16_t{});
-    else if (count == 1)
-        *to = *from;
 }
 
 class TLineBuffer {

@@ -54,89 +54,67 @@ void TPDBClass::Forget() {
     leadingRecordCount_ = 0;
     loaded_ = false;
     headerRead_ = false;
-    stamp_ = {};
+    file_.reset();
+    openedStamp_ = {};
 }
 
 bool TPDBClass::Open(const std::string& fileName) {
-    walkFile_.reset();
-    walkFileTried_ = false;
     windowSize_ = 0;
     windowStart_ = windowEnd_ = 0;
     windowValid_ = false;
-
+    Forget();
     if (!platform::FileExists(fileName)) {
-        Forget();
         messages_.ShowError("File " + fileName + " does not exist. Please choose another one.");
         return false;
     }
 
-    {
-        std::optional<platform::TInputFile> opened;
-        try {
-            opened.emplace(fileName);
-        } catch (...) {
-            Forget();
-            throw;
-        }
-        const platform::TInputFile& file = *opened;
-        // The file opened last, unchanged since: its record list as read then. A conversion opens
-        // its source for every group it walks. (Only a stamp that tells every change is kept.)
-        const std::int64_t stampedAt = platform::StampClockNow();
-        const platform::TFileStamp stamp = file.Stamp();
-        if (loaded_ && stamp.exists && stamp == stamp_ && fileName == fileName_)
-            return true;
-        Forget();
-        fileName_ = fileName;
-        const std::int64_t fileSize = stamp.exists ? stamp.size : file.Size();
-        unsigned char first[4];
-        if (file.ReadAt(kFirstRecordStartOffset, reinterpret_cast<char*>(first), 4) < 4)
-            return false;
-        firstRecordStart_ = RecordStart(first);
-        // Room for the longest list once; the next open of the reader uses it again.
-        recordStarts_.reserve(static_cast<std::size_t>(kMaxRecords));
-        recordStarts_.push_back(static_cast<std::int32_t>(firstRecordStart_));
+    fileName_ = fileName;
+    file_ = std::make_unique<platform::TInputFile>(fileName);
+    const platform::TInputFile& file = *file_;
+    openedStamp_ = file.Stamp();
+    walkReadable_ = true; // just opened by its name
+    const std::int64_t fileSize = openedStamp_.exists ? openedStamp_.size : file.Size();
+    unsigned char first[4];
+    if (file.ReadAt(kFirstRecordStartOffset, reinterpret_cast<char *>(first), 4) < 4)
+        return false;
+    firstRecordStart_ = RecordStart(first);
 
-        // The list runs from the entry after the first up to the first record's data. The end of
-        // the file may cut it (the file is damaged then), and however far a damaged first start
-        // points, no more entries are read than a database can have.
-        const std::int64_t listBegin = kFirstRecordStartOffset + kRecordEntrySize;
-        const std::int64_t listEnd = firstRecordStart_ - 4;
-        const std::int64_t implied =
-            listEnd > listBegin ? (listEnd - listBegin + kRecordEntrySize - 1) / kRecordEntrySize
-                                : 0;
-        const std::int64_t wanted = std::min(implied, kMaxRecords - 1);
-        const std::int64_t inFile =
-            fileSize - 4 >= listBegin ? (fileSize - 4 - listBegin) / kRecordEntrySize + 1 : 0;
-        std::int64_t count = std::min(wanted, inFile);
-        // Read in pieces through one buffer the reader keeps: a buffer the size of the whole list
-        // would be new memory at every open.
-        constexpr std::int64_t kPiece = 4096;
-        if (!listPiece_)
-            listPiece_ = platform::AllocateBuffer(static_cast<std::size_t>(kPiece * kRecordEntrySize));
-        const auto* list = reinterpret_cast<const unsigned char*>(listPiece_.get());
-        for (std::int64_t done = 0; done < count;) {
-            const std::int64_t wantedHere = std::min(kPiece, count - done);
-            const std::size_t got =
-                file.ReadAt(listBegin + done * kRecordEntrySize, listPiece_.get(),
-                            static_cast<std::size_t>(wantedHere * kRecordEntrySize));
-            // The last entry needs only its start, not its attributes.
-            const std::int64_t read =
-                std::min(wantedHere, (static_cast<std::int64_t>(got) + 4) / kRecordEntrySize);
-            for (std::int64_t k = 0; k < read; ++k)
-                recordStarts_.push_back(
-                    static_cast<std::int32_t>(RecordStart(list + k * kRecordEntrySize)));
-            done += read;
-            if (read < wantedHere) {
-                count = done;
-                break;
-            }
+    // The list runs from the entry after the first up to the first record's data. The end of the
+    // file may cut it (the file is damaged then), and however far a damaged first start points,
+    // no more entries are read than a database can have.
+    const std::int64_t listBegin = kFirstRecordStartOffset + kRecordEntrySize;
+    const std::int64_t listEnd = firstRecordStart_ - 4;
+    const std::int64_t implied =
+        listEnd > listBegin ? (listEnd - listBegin + kRecordEntrySize - 1) / kRecordEntrySize : 0;
+    const std::int64_t wanted = std::min(implied, kMaxRecords - 1);
+    const std::int64_t inFile =
+        fileSize - 4 >= listBegin ? (fileSize - 4 - listBegin) / kRecordEntrySize + 1 : 0;
+    std::int64_t count = std::min(wanted, inFile);
+    recordStarts_.reserve(static_cast<std::size_t>(count + 1));
+    recordStarts_.push_back(static_cast<std::int32_t>(firstRecordStart_));
+    // Read in pieces: memory follows what the file holds, not what its header claims.
+    constexpr std::int64_t kPiece = 4096;
+    std::vector<unsigned char> piece(static_cast<std::size_t>(kPiece * kRecordEntrySize));
+    for (std::int64_t done = 0; done < count;) {
+        const std::int64_t wantedHere = std::min(kPiece, count - done);
+        const std::size_t got =
+            file.ReadAt(listBegin + done * kRecordEntrySize, reinterpret_cast<char *>(piece.data()),
+                        static_cast<std::size_t>(wantedHere * kRecordEntrySize));
+        // The last entry needs only its start, not its attributes.
+        const std::int64_t read =
+            std::min(wantedHere, (static_cast<std::int64_t>(got) + 4) / kRecordEntrySize);
+        for (std::int64_t k = 0; k < read; ++k)
+            recordStarts_.push_back(
+                static_cast<std::int32_t>(RecordStart(piece.data() + k * kRecordEntrySize)));
+        done += read;
+        if (read < wantedHere) {
+            count = done;
+            break;
         }
-        recordCount_ = static_cast<int>(recordStarts_.size());
-        fileSize_ = fileSize;
-        FindCut(count < wanted);
-        // A stamp that may miss a change to come is not kept.
-        stamp_ = platform::StampIsSettled(stamp, stampedAt) ? stamp : platform::TFileStamp{};
     }
+    recordCount_ = static_cast<int>(recordStarts_.size());
+    fileSize_ = fileSize;
+    FindCut(count < wanted);
 
     Walk walk(*this);
     int k = 1;
@@ -148,6 +126,26 @@ bool TPDBClass::Open(const std::string& fileName) {
     leadingRecordCount_ = k - 1;
     loaded_ = true;
     return true;
+}
+
+bool TPDBClass::ChangedSinceOpen() const {
+    if (!file_)
+        return false;
+    const platform::TFileStamp now = file_->Stamp();
+    const platform::TFileStamp named = platform::FileStamp(fileName_);
+    const auto same = [this](const platform::TFileStamp& stamp) {
+        return stamp.exists && stamp.device == openedStamp_.device &&
+               stamp.inode == openedStamp_.inode && stamp.size == openedStamp_.size &&
+               stamp.modifiedNanoseconds == openedStamp_.modifiedNanoseconds;
+    };
+    return !same(now) || !same(named);
+}
+
+bool TPDBClass::NameLeadsToOpenedFile() const {
+    if (!file_)
+        return false;
+    const platform::TFileStamp named = platform::FileStamp(fileName_);
+    return named.exists && named.device == openedStamp_.device && named.inode == openedStamp_.inode;
 }
 
 void TPDBClass::ReadHeader() {
@@ -221,16 +219,14 @@ TRecordText TPDBClass::GetRecord(int index) {
             return {};
         return TRecordText::FromBlock(window_, part.data, part.held, part.span);
     }
-    if (!platform::FileExists(fileName_))
+    // A file deleted or moved since Open reads as empty.
+    if (!NameLeadsToOpenedFile())
         return {};
-    platform::TInputFile file(fileName_, std::nothrow);
-    if (!file.IsOpen())
-        return {};
-    // Never more than the file holds, whatever the record list claims.
-    const std::size_t held = ClampToFile(place.start, place.count, file.Size());
+    // Never more than the file held, whatever the record list claims.
+    const std::size_t held = ClampToFile(place.start, place.count, fileSize_);
     std::shared_ptr<char[]> bytes(new char[std::max<std::size_t>(held, 1)]);
     const char* data = bytes.get();
-    const std::size_t got = file.ReadAt(place.start, bytes.get(), held);
+    const std::size_t got = file_->ReadAt(place.start, bytes.get(), held);
     return TRecordText::FromBlock(std::move(bytes), data, got, got);
 }
 
@@ -245,20 +241,10 @@ char TPDBClass::RecordKindElsewhere(int index) {
 }
 
 bool TPDBClass::FromWindow(const TPlace& place, TWindowPart& part) {
-    if (!walkFileTried_) {
-        walkFileTried_ = true;
-        if (platform::FileExists(fileName_)) {
-            auto file = std::make_unique<platform::TInputFile>(fileName_, std::nothrow);
-            if (file->IsOpen()) {
-                walkFileSize_ = file->Size();
-                walkFile_ = std::move(file);
-            }
-        }
-    }
-    if (!walkFile_)
+    if (!walkReadable_)
         return false;
     const std::int64_t start = place.start;
-    const std::size_t count = ClampToFile(start, place.count, walkFileSize_);
+    const std::size_t count = ClampToFile(start, place.count, fileSize_);
     if (count == 0)
         return false;
     const std::int64_t end = start + static_cast<std::int64_t>(count);
@@ -277,7 +263,7 @@ bool TPDBClass::FromWindow(const TPlace& place, TWindowPart& part) {
 }
 
 void TPDBClass::FillWindow(std::int64_t start, std::size_t count) {
-    const std::size_t wanted = ClampToFile(start, std::max(nextWindowSize_, count), walkFileSize_);
+    const std::size_t wanted = ClampToFile(start, std::max(nextWindowSize_, count), fileSize_);
     nextWindowSize_ = std::min(nextWindowSize_ * 4, kWindowSize);
     // Record texts handed out earlier may still show the block: then it stays theirs and the
     // window reads into the block given up before, once nobody shows that one any more (its
@@ -287,19 +273,14 @@ void TPDBClass::FillWindow(std::int64_t start, std::size_t count) {
         std::swap(windowCapacity_, spareCapacity_);
         if (!window_ || wanted > windowCapacity_ || window_.use_count() > 1) {
             // Not zero-filled: every byte handed out was read from the file first.
-            // Room for the largest block at once: every page of a block faults in once, on its
-            // first read, and blocks of growing sizes would each fault in their own.
+            // Room for the largest block at once, so that a walk reuses two blocks instead of
+            // growing one block after another.
             const std::size_t capacity = std::max(wanted, kWindowSize);
-            // A block given up before and still shown means the blocks are being kept (a source
-            // loaded into a window): those come from the pool.
-            const bool kept = window_ && window_.use_count() > 1;
-            window_ = kept ? pool_.Allocate(capacity, static_cast<std::size_t>(std::max<std::int64_t>(
-                                                          walkFileSize_ - start, 0)))
-                           : platform::AllocateBuffer(capacity);
+            window_ = std::shared_ptr<char[]>(new char[capacity]);
             windowCapacity_ = capacity;
         }
     }
-    windowSize_ = walkFile_->ReadAt(start, window_.get(), wanted);
+    windowSize_ = file_->ReadAt(start, window_.get(), wanted);
     windowStart_ = start;
     windowEnd_ = start + static_cast<std::int64_t>(windowSize_);
     windowValid_ = true;
@@ -347,14 +328,15 @@ std::string TPDBClass::GetBackupDateText(const std::string& language) {
     return PdbDateText(GetBackupDate(), language);
 }
 
-TPDBClass::Walk::Walk(TPDBClass& reader) : reader_(reader) { ++reader_.walkDepth_; }
+TPDBClass::Walk::Walk(TPDBClass& reader) : reader_(reader) {
+    // A file deleted or moved since Open reads as empty here too, once per walk.
+    if (reader_.walkDepth_++ == 0)
+        reader_.walkReadable_ = reader_.NameLeadsToOpenedFile();
+}
 
 TPDBClass::Walk::~Walk() {
     // The blocks stay for the next walk, unread: every walk reads the file afresh.
     if (--reader_.walkDepth_ == 0) {
-        reader_.walkFile_.reset();
-        reader_.walkFileTried_ = false;
-        reader_.pool_.Release();
         reader_.nextWindowSize_ = kFirstWindowSize;
         reader_.windowSize_ = 0;
         reader_.windowStart_ = reader_.windowEnd_ = 0;

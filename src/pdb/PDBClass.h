@@ -3,7 +3,6 @@
 #pragma once
 
 #include "pdb/RecordText.h"
-#include "platform/BlockPool.h"
 #include "platform/FileSystem.h"
 
 #include <cstdint>
@@ -23,10 +22,16 @@ public:
     TPDBClass(const TPDBClass&) = delete;
     TPDBClass& operator=(const TPDBClass&) = delete;
 
-    // Reads the record list; false (after a message) for a missing file, false silently for a file
-    // too short to hold the first record start. A file that cannot be opened raises EInOutError.
+    // Opens the file and reads its record list; false (after a message) for a missing file, false
+    // silently for a file too short to hold the first record start. A file that cannot be opened
+    // raises EInOutError. The file stays open until the next Open: every later read, walks
+    // included, reads the file opened here, whatever becomes of its name.
     bool Open(const std::string& fileName);
     void ReadHeader();
+    // Whether the file opened last is no longer what it was at Open: its size or modification
+    // time changed, or its name now leads to another file or to none. A reader that read from it
+    // since may have read a mixture of old and new bytes.
+    bool ChangedSinceOpen() const;
 
     std::string GetCreator() const { return creator_; }
     // Records count from 1; past the record count the text is all NUL and length and offset are 0.
@@ -76,6 +81,8 @@ public:
 private:
     // Drops what the last open read.
     void Forget();
+    // Whether the file's name still leads to the file opened.
+    bool NameLeadsToOpenedFile() const;
     void EnsureHeader();
     void FindCut(bool listCut);
     std::int64_t RecordEnd(int index) const;
@@ -124,10 +131,9 @@ private:
     int leadingRecordCount_ = 0;
     int firstRecordBeyondEnd_ = 0;
     bool endsInsideRecord_ = false; // the first record cut off starts inside the file
-    // Record starts are signed 32-bit numbers: kept as such, the list of a full database is half
-    // the memory to fault in. The file size stands after the last record.
-    std::vector<std::int32_t, platform::TBufferAllocator<std::int32_t>> recordStarts_;
-    std::shared_ptr<char[]> listPiece_; // the record list as read, a piece at a time
+    // Record starts are signed 32-bit numbers: kept as such, the list of a full database takes
+    // half the memory. The file size stands after the last record.
+    std::vector<std::int32_t> recordStarts_;
     std::int64_t fileSize_ = 0;
     // Start k of the list from 0, the file size at k = record count.
     std::int64_t Start(int k) const {
@@ -136,23 +142,22 @@ private:
     bool loaded_ = false;
     bool headerRead_ = false;
     std::string fileName_;
-    platform::TFileStamp stamp_; // of the file as its record list was read
+    // The file opened last, and its stamp then.
+    std::unique_ptr<platform::TInputFile> file_;
+    platform::TFileStamp openedStamp_;
 
     // Block cache of an active walk.
     int walkDepth_ = 0;
-    std::unique_ptr<platform::TInputFile> walkFile_;
-    bool walkFileTried_ = false;
+    bool walkReadable_ = false;
     std::shared_ptr<char[]> window_;
     std::size_t windowCapacity_ = 0;
     std::shared_ptr<char[]> spare_;
     std::size_t spareCapacity_ = 0;
-    platform::TBlockPool pool_; // blocks that stay after the walk
     std::size_t nextWindowSize_ = 1 << 14;
     std::size_t windowSize_ = 0; // bytes of the window read from the file
     std::int64_t windowStart_ = 0;
     std::int64_t windowEnd_ = 0; // windowStart_ + windowSize_
     bool windowValid_ = false;
-    std::int64_t walkFileSize_ = 0;
 };
 
 // The day a header date names (seconds since 1 January 1904), formatted for the Language:

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "pdb/RecordText.h"
-#include "platform/BlockPool.h"
 
 #include <array>
 #include <cstdint>
@@ -53,9 +52,8 @@ private:
     std::array<char, 4> uniqueIdSeed_{};
     std::array<char, 4> nextRecordListId_{};
     std::array<char, 2> numberOfRecords_{};
-    // A full database's texts fill a large page: see TBufferAllocator.
-    std::vector<TRecordText, platform::TBufferAllocator<TRecordText>> texts_;
-    std::vector<std::int64_t, platform::TBufferAllocator<std::int64_t>> lengths_;
+    std::vector<TRecordText> texts_;
+    std::vector<std::int64_t> lengths_;
     std::string fileName_;
     bool changed_ = false;
 };

@@ -1,7 +1,5 @@
 #include "pdb/RecordText.h"
 
-#include "platform/ByteScan.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -68,7 +66,7 @@ TRecordText TRecordText::FromBlock(std::shared_ptr<const char[]> owner, const ch
     TRecordText copy;
     if (used == 0)
         return copy;
-    std::shared_ptr<char[]> bytes = std::make_shared_for_overwrite<char[]>(used);
+    std::shared_ptr<char[]> bytes(new char[used]);
     std::memcpy(bytes.get(), data, used);
     copy.data_ = bytes.get();
     copy.size_ = used;

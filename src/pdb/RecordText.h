@@ -5,9 +5,8 @@
 // would keep a mostly empty block alive.
 #pragma once
 
-#include "platform/ByteScan.h"
-
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,7 +60,8 @@ public:
         if (offset >= size_)
             return {};
         const std::size_t held = size_ - offset < maxCount ? size_ - offset : maxCount;
-        return {data_ + offset, platform::FindByte(data_ + offset, held, '\0')};
+        const auto* nul = static_cast<const char*>(std::memchr(data_ + offset, '\0', held));
+        return {data_ + offset, nul ? static_cast<std::size_t>(nul - (data_ + offset)) : held};
     }
 
     // The bytes actually held (the record's own bytes, at most Size of them).

@@ -14,13 +14,6 @@ std::int64_t FileSize(const std::string& name) {
     return file.IsOpen() ? file.Size() : -1;
 }
 
-bool StampIsSettled(const TFileStamp& stamp, std::int64_t takenAt) {
-    // The coarsest step of the file systems in use: FAT's two seconds.
-    constexpr std::int64_t kStep = 2'000'000'000;
-    return stamp.exists && stamp.modifiedNanoseconds < takenAt - kStep &&
-           stamp.changedNanoseconds < takenAt - kStep;
-}
-
 TOutputFile::TOutputFile(const std::string& name) : name_(name) {
     fd_ = native::OpenOutput(name);
 }

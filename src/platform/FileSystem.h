@@ -2,8 +2,6 @@
 // A new version of a file that replaces it in one piece is in platform/ReplacementFile.h.
 #pragma once
 
-#include "platform/BlockPool.h"
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -47,12 +45,6 @@ struct TFileStamp {
     bool operator==(const TFileStamp&) const = default;
 };
 TFileStamp FileStamp(const std::string& name);
-// The time now, on the clock of the stamps' times.
-std::int64_t StampClockNow();
-// Whether a stamp taken at the given time (StampClockNow) tells every later change of the file:
-// times are kept in steps (two seconds on some file systems), so a file changed within the step
-// before could change again and keep its stamp.
-bool StampIsSettled(const TFileStamp& stamp, std::int64_t takenAt);
 
 // A file opened for reading; closed when the object goes. Open failures raise EInOutError.
 class TInputFile {
@@ -123,7 +115,7 @@ private:
     std::string name_;
     int fd_ = -1;
     bool text_ = false;
-    std::shared_ptr<char[]> buffer_ = AllocateBuffer(kBufferSize);
+    std::unique_ptr<char[]> buffer_{new char[kBufferSize]};
     std::size_t used_ = 0;
 };
 

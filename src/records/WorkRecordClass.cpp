@@ -1,6 +1,5 @@
 #include "records/WorkRecordClass.h"
 
-#include "platform/ByteScan.h"
 #include "platform/Convert.h"
 
 #include <algorithm>
@@ -53,25 +52,17 @@ int TwoCharacterNumber(char first, char second, int noDigit) {
     return value;
 }
 
-// The stored form dd.mm.yyyy with a digit at each of its eight places, read a word at a time:
-// XOR with "00.00.00" leaves 0 to 9 at a digit and 0 at a point, and adding 0x76 to those (0x7F
-// at the points) sets no byte's high bit, while anything else sets it (a carry into the next byte
-// comes only from a byte already found wrong). False for any other text.
+// The stored form dd.mm.yyyy with a digit at each of its eight places; false for any other text.
 bool ReadStoredDate(const char* date, TWorkRecordClass::TDateParts& parts) {
-    using namespace platform::bytescan;
-    constexpr std::uint64_t form = 0x3030'2E30'302E'3030; // the first character is the lowest byte
-    constexpr std::uint64_t limits = 0x7676'7F76'767F'7676;
-    const std::uint64_t head = Word(date) ^ form;
-    std::uint16_t last;
-    std::memcpy(&last, date + 8, 2);
-    const std::uint32_t tail = last ^ 0x3030u;
-    if (((head | (head + limits)) & kHighs) != 0 || ((tail | (tail + 0x7676)) & 0x8080) != 0)
+    for (int at : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (!IsDigit(date[at]))
+            return false;
+    if (date[2] != '.' || date[5] != '.')
         return false;
-    const auto digit = [head](int at) { return static_cast<int>(head >> (8 * at) & 0xFF); };
+    const auto digit = [date](int at) { return date[at] - '0'; };
     parts.day = digit(0) * 10 + digit(1);
     parts.month = digit(3) * 10 + digit(4);
-    parts.year = digit(6) * 1000 + digit(7) * 100 + static_cast<int>(tail & 0xFF) * 10 +
-                 static_cast<int>(tail >> 8);
+    parts.year = digit(6) * 1000 + digit(7) * 100 + digit(8) * 10 + digit(9);
     return true;
 }
 

@@ -137,7 +137,8 @@ protected:
         TStringOutput out;
         TClassicSink sink(out);
         TContractExportClass writer(sink, options, contract);
-        writer.WriteContractRows(language, reader, file, withLabels);
+        reader.Open(file);
+        writer.WriteContractRows(language, reader, withLabels);
         std::vector<std::string> rows;
         for (std::size_t at = 0; at < out.text.size();) {
             const auto end = out.text.find("\r\n", at);
@@ -607,9 +608,15 @@ TEST(ClassicSink, EachFieldIsGuardedAsItsColumnNeeds) {
         {F::Note, "#1", "#1"},
         // A TAB or CR before a formula's sign starts it as well.
         {F::Note, "\t=1+1", " \t=1+1"},
-        {F::Note, "\r-5", " \r-5"},
+        {F::Note, "\r-5", " \r -5"},
         {F::Note, "\t5", "\t5"},
         {F::Note, "\r\n=x", "\r =x"}, // the blank in place of the line feed leads the formula
+        // A carriage return stays, and a spreadsheet may start a row there: the line after it is
+        // guarded as the note's start is.
+        {F::Note, "x\r=1+1", "x\r =1+1"},
+        {F::Note, "a\rb\r@c\r", "a\rb\r @c\r"},
+        {F::Note, "x\r\t=1\ny", "x\r \t=1 y"},
+        {F::Note, "x\r5-1", "x\r5-1"},
         // Line feeds in every place of a word, the last overlapping the one before.
         {F::Note, "\n1234567\n9abcdef\nhij\n", " 1234567 9abcdef hij "},
         {F::Note, "01234567\n", "01234567 "},
@@ -629,7 +636,8 @@ TEST(ClassicSink, EachFieldIsGuardedAsItsColumnNeeds) {
         {F::ProjectsShortName, "\t+1", " \t+1"},
         {F::Projects, "P\n@SUM(A1)", "P\n @SUM(A1)"},
         {F::Projects, "-", " -"},
-        // A contract's typed-in values: "=", "+" and "@" start a formula, "-" is a number's sign.
+        // A contract's typed-in values: "=", "+" and "@" start a formula, and "-" unless the whole
+        // value is a plain number (its sign).
         {F::ContractLunchBreak, "=1+1", " =1+1"},
         {F::ContractWWT, "+40", " +40"},
         {F::ContractVacationDays, "@A1", " @A1"},
@@ -639,6 +647,14 @@ TEST(ClassicSink, EachFieldIsGuardedAsItsColumnNeeds) {
         {F::ContractWWT, "\r@x", " \r@x"},
         {F::ContractWWT, "40:00", "40:00"},
         {F::ContractLunchBreak, std::string("=\0:3\0", 5), std::string(" =\0:3\0", 6)},
+        {F::ContractWWT, "-2.5", "-2.5"},
+        {F::ContractVacationDays, "-1,5", "-1,5"},
+        {F::ContractLunchBreak, std::string("-1\0\0", 4), std::string("-1\0\0", 4)},
+        {F::ContractVacationDays, "-1+cmd|' /C calc'!A0", " -1+cmd|' /C calc'!A0"},
+        {F::ContractWWT, "-", " -"},
+        {F::ContractEndTime, "-x", " -x"},
+        {F::ContractStartTime, "-1..2", " -1..2"},
+        {F::ContractWWT, "\t-A1", " \t-A1"},
         // Fields the handheld computes are written as they are.
         {F::RecordType, "=x\ny", "=x\ny"},
         {F::ProjectsCurrency, "a,b", "a,b"},
@@ -654,7 +670,6 @@ TEST(ClassicSink, EachFieldIsGuardedAsItsColumnNeeds) {
     EXPECT_EQ(ClassicCell(F::Note, "-x\ny", TRowRole::Header), "-x\ny");
 }
 
-// Plain cells are copied in pieces of a size that fits their length, overlapping in the middle.
 TEST(ClassicSink, PlainCellsOfEveryLengthAreCopiedWhole) {
     for (std::size_t size = 0; size <= 70; ++size) {
         std::string text(size, ' ');
@@ -664,8 +679,7 @@ TEST(ClassicSink, PlainCellsOfEveryLengthAreCopiedWhole) {
     }
 }
 
-// Texts of every length up to past two vector steps, with a line break in every place: the
-// scans go eight or sixteen characters at a time and end on a step overlapping the one before.
+// Texts of every length, with a line break in every place.
 TEST(ClassicSink, LineBreaksAreFoundInEveryPlaceOfTextsOfEveryLength) {
     for (std::size_t size = 1; size <= 40; ++size) {
         for (std::size_t at = 0; at < size; ++at) {
@@ -716,10 +730,10 @@ TEST_F(ContractExportLines, TypedInValuesThatRunAsAFormulaGetTheBlankInBothLayou
     builder.WriteTo(dir.File("KovarinDB.pdb"));
     platform::TRecordedMessages messages;
     TPDBClass reader(messages);
+    ASSERT_TRUE(reader.Open(dir.File("KovarinDB.pdb")));
     TStringOutput rows;
     TClassicSink rowSink(rows);
-    TContractExportClass(rowSink, options, contract)
-        .WriteContractRows("English", reader, dir.File("KovarinDB.pdb"), true);
+    TContractExportClass(rowSink, options, contract).WriteContractRows("English", reader, true);
     EXPECT_NE(rows.text.find("\r\nWorking time week, =A1*2\r\nLunchbreak,-0:30\r\n"
                              "Vacation days, @cmd\r\n"),
               std::string::npos)

@@ -41,35 +41,6 @@ TEST(FileSystem, SameFileSeesThroughSpellingsAndLinks) {
     EXPECT_FALSE(platform::SameFile(dir.File("a.pdb"), dir.File("b.pdb")));
 }
 
-// A stamp tells every later change only when both its times lie a whole step (two seconds, FAT's)
-// before it was taken: a file changed within the step could change again and keep its times.
-TEST(FileSystem, AStampIsSettledOnlyWhenBothTimesLieAStepBeforeItWasTaken) {
-    constexpr std::int64_t kSecond = 1'000'000'000;
-    constexpr std::int64_t kTaken = 1'700'000'000 * kSecond;
-    struct Case {
-        const char* what;
-        bool exists;
-        std::int64_t modified, changed;
-        bool settled;
-    };
-    const Case cases[] = {
-        {"both long before", true, kTaken - 3600 * kSecond, kTaken - 60 * kSecond, true},
-        {"both just over a step before", true, kTaken - 2 * kSecond - 1, kTaken - 2 * kSecond - 1,
-         true},
-        {"modified a step before", true, kTaken - 2 * kSecond, kTaken - 60 * kSecond, false},
-        {"changed within the step", true, kTaken - 60 * kSecond, kTaken - kSecond, false},
-        {"modified after it was taken", true, kTaken + kSecond, kTaken - 60 * kSecond, false},
-        {"no file", false, 0, 0, false},
-    };
-    for (const Case& c : cases) {
-        platform::TFileStamp stamp;
-        stamp.exists = c.exists;
-        stamp.modifiedNanoseconds = c.modified;
-        stamp.changedNanoseconds = c.changed;
-        EXPECT_EQ(platform::StampIsSettled(stamp, kTaken), c.settled) << c.what;
-    }
-}
-
 // An open file's stamp is the stamp of that file as it is now.
 TEST(FileSystem, AnOpenFilesStampFollowsTheFile) {
     TempDir dir;
@@ -81,8 +52,6 @@ TEST(FileSystem, AnOpenFilesStampFollowsTheFile) {
     testsupport::WriteFileBytes(dir.File("a"), "abcd");
     EXPECT_EQ(file.Stamp().inode, before.inode);
     EXPECT_EQ(file.Stamp().size, 4);
-    // The clock the times are on: a file written just now is not settled.
-    EXPECT_FALSE(platform::StampIsSettled(file.Stamp(), platform::StampClockNow()));
 }
 
 TEST(FileSystem, JoinPathPutsOneSlashBetween) {

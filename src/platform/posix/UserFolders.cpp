@@ -106,8 +106,20 @@ bool CreatePrivateFolders(const std::string& folder) {
     return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// A rename that never replaces a file already there: Linux's, where the system has it; 0 or -1
+// with errno (ENOSYS without it).
+static int RenameWithoutReplacing(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+#else
+    (void)from, (void)to;
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
 bool MoveToFreeName(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    if (RenameWithoutReplacing(from, to) == 0)
         return true;
     if (errno == EINVAL || errno == ENOSYS) {
         // A file system without the exclusive rename: a second name, then the first one goes.

@@ -211,12 +211,6 @@ static TFileStamp StampOf(HANDLE file) {
             changed};
 }
 
-std::int64_t StampClockNow() {
-    FILETIME now{};
-    ::GetSystemTimePreciseAsFileTime(&now);
-    return Nanoseconds(now);
-}
-
 TFileStamp FileStamp(const std::string& name) {
     if (name.empty())
         return {};
