@@ -243,6 +243,7 @@ int Convert(const TConvertOptions& options, std::ostream& err) {
     inputs.language = options.language;
     inputs.settingsFiles = ProtectedSettingsFiles(settingsFile);
     inputs.warnOfDamage = true;
+    inputs.sourceOpen = true; // by OpenSource, just now
     TConversionHost host(session.Messages, [&] { session.Source.ShowStatistics(); });
     const bool ok = RunConversion(inputs,
                                   {exportOptions, session.MainDatabase, session.ProjectDatabase,

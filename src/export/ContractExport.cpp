@@ -91,9 +91,7 @@ void TContractExportClass::WriteContractLine(const std::string& language) {
 }
 
 void TContractExportClass::WriteContractRows(const std::string& language, TPDBClass& mainDatabase,
-                                             const std::string& sourceFileName, bool withLabels) {
-    // A missing file has shown its message here; the rows then find no record.
-    mainDatabase.Open(sourceFileName);
+                                             bool withLabels) {
     for (const TContractColumn& column : kColumns) {
         sink_.BeginRow(TRowRole::Field);
         if (withLabels)
@@ -117,18 +115,9 @@ void TContractExportClass::WriteContractRows(const std::string& language, TPDBCl
     }
 }
 
-std::int64_t CountVerticalContracts(const std::string& sourceFileName) {
-    // Its own quiet reader: the run reports a file it cannot read when it gets there.
-    platform::TRecordedMessages quiet;
-    TPDBClass reader(quiet);
+std::int64_t CountVerticalContracts(TPDBClass& mainDatabase) {
     std::int64_t count = 0;
-    try {
-        if (reader.Open(sourceFileName))
-            WalkVerticalContracts(reader, [](const TRecordText&) {}, [&](const TRecordText&) {
-                ++count;
-            });
-    } catch (const platform::EInOutError&) {
-        return 0;
-    }
+    WalkVerticalContracts(
+        mainDatabase, [](const TRecordText &) {}, [&](const TRecordText &) { ++count; });
     return count;
 }

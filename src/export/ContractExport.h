@@ -25,10 +25,9 @@ public:
     void WriteContractLine(const std::string& language);
 
     // Vertical layout: seventeen rows whatever the column flags say, each opened by its label when
-    // withLabels (the run's contract header selection). Opens the source with the reader and walks
-    // it once per row, up to the first work entry.
-    void WriteContractRows(const std::string& language, TPDBClass& mainDatabase,
-                           const std::string& sourceFileName, bool withLabels);
+    // withLabels (the run's contract header selection). Walks the source the reader has open once
+    // per row, up to the first work entry.
+    void WriteContractRows(const std::string& language, TPDBClass& mainDatabase, bool withLabels);
 
 private:
     IExportSink& sink_;
@@ -37,5 +36,5 @@ private:
 };
 
 // The contracts the vertical layout writes a cell for in each row: the times records before the
-// first work entry. 0 when the file cannot be read, which the run reports when it gets there.
-std::int64_t CountVerticalContracts(const std::string& sourceFileName);
+// first work entry, of the source the reader has open (none when it has none).
+std::int64_t CountVerticalContracts(TPDBClass& mainDatabase);

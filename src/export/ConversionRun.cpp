@@ -114,13 +114,23 @@ public:
 
     const TEntryDays& EntryDays() const { return entries_.Days(); }
 
+    // A database the run read that is no longer what it was when the run opened it, or null.
+    const TPDBClass* ChangedDatabase() const {
+        if ((in_.groups.contractData || in_.groups.entryData) &&
+            objects_.mainDatabase.ChangedSinceOpen())
+            return &objects_.mainDatabase;
+        if (projectsRead_ && objects_.projectDatabase.ChangedSinceOpen())
+            return &objects_.projectDatabase;
+        return nullptr;
+    }
+
 private:
     void WriteContracts() {
         if (!objects_.options.GetContractHorizontalGroup()) {
             // The vertical layout's label cells follow the ContractHeaderGroup flag inside it.
             if (in_.groups.contractData) {
                 sink_.BeginGroup(TGroupKind::Contracts, true);
-                contracts_.WriteContractRows(in_.language, objects_.mainDatabase, source_,
+                contracts_.WriteContractRows(in_.language, objects_.mainDatabase,
                                              in_.groups.contractHeader);
             }
             return;
@@ -146,7 +156,7 @@ private:
             return;
         // A missing project database has shown its message here and yields no record.
         TPDBClass& reader = objects_.projectDatabase;
-        reader.Open(ProjectDatabaseName(source_));
+        projectsRead_ = reader.Open(ProjectDatabaseName(source_));
         TPDBClass::Walk walk(reader);
         for (int index = 1;; ++index) {
             const TRecordText text = reader.GetRecord(index);
@@ -168,10 +178,9 @@ private:
             WalkMainDatabase([](char kind) { return kind == '0'; });
     }
 
-    // Opens the source afresh and exports its records of the wanted kinds in database order.
+    // Exports the records of the wanted kinds of the source the run opened, in database order.
     template <class Wanted> void WalkMainDatabase(Wanted wanted) {
         TPDBClass& reader = objects_.mainDatabase;
-        reader.Open(source_);
         TPDBClass::Walk walk(reader);
         // The kind alone decides; only the records wanted are made into record texts.
         for (int index = 1;; ++index) {
@@ -211,6 +220,7 @@ private:
     TContractExportClass contracts_;
     TEntryExportClass entries_;
     TProjectExportClass projects_;
+    bool projectsRead_ = false;
 };
 
 // The sink of the run's format, with its files created.
@@ -229,8 +239,16 @@ std::unique_ptr<IExportSink> CreateSink(const TConversionInputs& in, IConversion
     case TExportFormat::Classic:
         break;
     }
-    return std::make_unique<TClassicSink>(createOutput(
-        destination, in.toStandardOutput ? TOutputMode::StandardOutput : TOutputMode::InPlace));
+    // A file takes its name whole or not at all; a named pipe or a device is written as the run
+    // goes, for a reader that waits for the lines.
+    TOutputMode mode = TOutputMode::StandardOutput;
+    if (!in.toStandardOutput) {
+        const platform::TFileKind kind = platform::KindOf(destination);
+        mode = kind == platform::TFileKind::Regular || kind == platform::TFileKind::Missing
+                   ? TOutputMode::Replacement
+                   : TOutputMode::InPlace;
+    }
+    return std::make_unique<TClassicSink>(createOutput(destination, mode));
 }
 
 // Whether writing the file of the name (or standard output) would overwrite the file of another.
@@ -238,14 +256,14 @@ bool Overwrites(const std::string& name, bool standardOutput, const std::string&
     return standardOutput ? platform::StandardOutputIs(file) : platform::SameFile(name, file);
 }
 
-// A worksheet holds 16,384 columns: a vertical contract layout wider than that fails before any
-// file is created, not halfway through writing it.
+// A worksheet holds 16,384 columns: a vertical contract layout wider than that fails before
+// anything is written, not halfway through writing it.
 bool WorkbookHoldsTheLayout(const TConversionInputs& in, const TConversionObjects& objects,
                             platform::IMessages& messages) {
     if (in.format != TExportFormat::Workbook || objects.options.GetContractHorizontalGroup() ||
         !in.groups.contractData)
         return true;
-    const std::string tooWide = VerticalLayoutTooWide(CountVerticalContracts(in.source) +
+    const std::string tooWide = VerticalLayoutTooWide(CountVerticalContracts(objects.mainDatabase) +
                                                       (in.groups.contractHeader ? 1 : 0));
     if (tooWide.empty())
         return true;
@@ -293,10 +311,11 @@ void WarnOfAnEmptyRange(const TConversionInputs& in, platform::IMessages& messag
 std::string RefusedDestination(const std::string& name, bool standardOutput,
                                const std::string& source,
                                const std::vector<std::string>& settingsFiles) {
-    // Creating the export file empties it; when it is one of the source databases that would
-    // destroy the very data being converted.
+    // Writing the export file would destroy the very data being converted. The project database
+    // is refused even before it exists: a later run would read the export as one.
     if (Overwrites(name, standardOutput, source) ||
-        Overwrites(name, standardOutput, ProjectDatabaseName(source)))
+        (standardOutput ? platform::StandardOutputIs(ProjectDatabaseName(source))
+                        : platform::SameFileOrPlace(name, ProjectDatabaseName(source))))
         return "The destination file " + name + " is a source database. Please choose another one.";
     // A settings file is refused even before it exists: the name is where it will be written.
     for (const std::string& settings : settingsFiles)
@@ -332,17 +351,44 @@ bool RunConversion(const TConversionInputs& in, const TConversionObjects& object
             return false;
         }
     }
+    // Two group files that are one file (a hard or symbolic link between their names) would end
+    // up holding the last group alone.
+    if (!in.toStandardOutput)
+        for (std::size_t i = 0; i < files.size(); ++i)
+            for (std::size_t j = i + 1; j < files.size(); ++j)
+                if (platform::SameFile(files[i], files[j])) {
+                    messages.ShowError("The files " + files[i] + " and " + files[j] +
+                                       " are the same file.");
+                    return false;
+                }
 
-    if (!WorkbookHoldsTheLayout(in, objects, messages))
-        return false;
-
+    // The export's files are made first: a destination that cannot take it fails before the
+    // source is read. They take their names only at Finish.
     const std::unique_ptr<IExportSink> sink = CreateSink(in, host, destination, written);
     TGroupWriter writer(in, objects, *sink);
     try {
+        // The source is read from one open file for the whole run, so that every group sees the
+        // same database; a source that is gone has said so, and nothing is written.
+        if ((in.groups.contractData || in.groups.entryData) && !in.sourceOpen &&
+            !objects.mainDatabase.Open(in.source) && !platform::FileExists(in.source)) {
+            sink->Abandon();
+            return false;
+        }
+        if (!WorkbookHoldsTheLayout(in, objects, messages)) {
+            sink->Abandon();
+            return false;
+        }
         writer.WriteAll();
     } catch (...) {
         sink->Abandon();
         throw;
+    }
+    // A database changed while it was read gives an export of neither its old nor its new state.
+    if (const TPDBClass* changed = writer.ChangedDatabase()) {
+        sink->Abandon();
+        messages.ShowError("The file " + changed->GetFileName() +
+                           " changed while it was converted; nothing was written.");
+        return false;
     }
     sink->Finish();
 

@@ -84,6 +84,9 @@ struct TConversionInputs {
     // Warn before the success message of every database the run read that was cut short. The
     // window has warned at its load already.
     bool warnOfDamage = false;
+    // The main database reader was opened on the source just before the run (the command line's
+    // check): the run reads that open file instead of reading its record list again.
+    bool sourceOpen = false;
 };
 
 // The program's long-lived objects a run works with.
@@ -136,9 +139,11 @@ std::string RefusedDestination(const std::string& name, bool standardOutput,
 
 // Runs the conversion. True when it ended with "Converting successful", after a warning when the
 // date range left out every entry; false after a message for a missing source or destination
-// name, a refused destination or a vertical contract layout too wide for a worksheet (nothing
-// created then). Errors of the files, of an entry's date and of the range are raised to the
-// caller; a classic export file is closed first and keeps the lines written before the error, a
-// workbook or RFC 4180 file is never left behind half-written.
+// name, a missing main database, a refused destination, group files that are one file or a
+// vertical contract layout too wide for a worksheet (nothing created then), and for a database
+// that changed while it was read (nothing written then). Errors of the files, of an entry's date
+// and of the range are raised to the caller. A file of the export takes its name only once the
+// whole export is written: a run that fails leaves the old file as it was (a named pipe or a
+// device, written as the run goes, keeps what reached it).
 bool RunConversion(const TConversionInputs& inputs, const TConversionObjects& objects,
                    IConversionHost& host);

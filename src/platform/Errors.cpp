@@ -14,4 +14,8 @@ ESettingsTooLarge::ESettingsTooLarge(std::string fileName, std::int64_t size)
                     std::to_string(size) + " bytes)."),
       fileName_(std::move(fileName)) {}
 
+ESettingsUnreadable::ESettingsUnreadable(std::string fileName, const std::string& reason)
+    : EKovarinError("The settings file " + fileName + " cannot be read: " + reason + "."),
+      fileName_(std::move(fileName)) {}
+
 } // namespace platform

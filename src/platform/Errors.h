@@ -57,4 +57,15 @@ private:
     std::string fileName_;
 };
 
+// A settings file that is there but cannot be read (no right to read it, a folder, a named pipe, a
+// loop of links): its keys are unknown, so it is neither used nor written.
+class ESettingsUnreadable : public EKovarinError {
+public:
+    ESettingsUnreadable(std::string fileName, const std::string& reason);
+    const std::string& FileName() const { return fileName_; }
+
+private:
+    std::string fileName_;
+};
+
 } // namespace platform

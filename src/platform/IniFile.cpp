@@ -16,19 +16,40 @@ namespace platform {
 
 struct TIniFile::Data {
     CSimpleIniA ini{false, false, false};
-    // The file is there but could not be read: writing it back would drop every key it holds.
-    bool unreadable = false;
+    // Why the file that is there could not be read (empty when it was read, or is missing):
+    // writing it back would drop every key it holds.
+    std::string unreadable;
 };
 
 namespace {
 
+// Why a settings file that is there cannot be opened for reading.
+std::string WhyNotOpened(const std::string& fileName) {
+    switch (KindOf(fileName)) {
+    case TFileKind::Folder:
+        return "it is a folder";
+    case TFileKind::Regular:
+    case TFileKind::Missing: // a loop of links
+        break;
+    default:
+        return "it is not a regular file";
+    }
+    try {
+        const TInputFile file(fileName);
+    } catch (const EInOutError& error) {
+        return error.SystemText();
+    }
+    return "it could not be opened";
+}
+
 // Reads the file through the platform's file access, which refuses anything but a regular file
 // without waiting on it (a plain open of a named pipe would stall until a writer comes).
-// False when the file could not be read; a missing file reads as empty.
-bool LoadInto(CSimpleIniA& ini, const std::string& fileName) {
+// Returns why the file could not be read; empty when it was, and for a missing file (also behind
+// a link that leads nowhere yet), which reads as empty.
+std::string LoadInto(CSimpleIniA& ini, const std::string& fileName) {
     TInputFile file(fileName, std::nothrow);
     if (!file.IsOpen())
-        return KindOf(fileName) == TFileKind::Missing; // nothing to keep
+        return NameTaken(FollowLinks(fileName)) ? WhyNotOpened(fileName) : std::string();
     // The size of the file opened, not of whatever the name leads to by the time it is read.
     const std::int64_t size = file.Size();
     if (size > TIniFile::MaxSize)
@@ -37,10 +58,10 @@ bool LoadInto(CSimpleIniA& ini, const std::string& fileName) {
     try {
         contents.resize(static_cast<std::size_t>(std::max<std::int64_t>(size, 0)));
         contents.resize(file.ReadAt(0, contents.data(), contents.size()));
-    } catch (const EInOutError&) {
-        return false;
+    } catch (const EInOutError& error) {
+        return error.SystemText();
     }
-    return ini.LoadData(contents) >= 0;
+    return ini.LoadData(contents) >= 0 ? std::string() : "it is no settings file";
 }
 
 } // namespace
@@ -51,10 +72,14 @@ TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)), data_
     data_->ini.SetQuotes(true);
     // A line break inside a value (a file name may hold one) must not start a line of its own.
     data_->ini.SetMultiLine(true);
-    data_->unreadable = !LoadInto(data_->ini, fileName_);
+    data_->unreadable = LoadInto(data_->ini, fileName_);
 }
 
 TIniFile::~TIniFile() = default;
+
+const std::string& TIniFile::UnreadableReason() const {
+    return data_->unreadable;
+}
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& defaultValue) const {
@@ -97,7 +122,7 @@ TSettingsWriterOverride::TSettingsWriterOverride(TSettingsWriter writer)
 TSettingsWriterOverride::~TSettingsWriterOverride() { SettingsWriter() = std::move(previous_); }
 
 void TIniFile::UpdateFile() {
-    if (data_->unreadable)
+    if (!data_->unreadable.empty())
         throw ESettingsWriteError(fileName_);
     // An existing file that we may not write stays as it is, even where its folder would allow a
     // replacement.

@@ -17,14 +17,16 @@ public:
     static constexpr std::int64_t MaxSize = 16777216;
 
     // Loads the file when it exists; a missing or unreadable file (or anything that is not a
-    // regular file) reads as empty, without waiting. A file larger than MaxSize raises
-    // ESettingsTooLarge.
+    // regular file) reads as empty, without waiting (UnreadableReason tells the second from the
+    // first). A file larger than MaxSize raises ESettingsTooLarge.
     explicit TIniFile(std::string fileName);
     ~TIniFile();
     TIniFile(const TIniFile&) = delete;
     TIniFile& operator=(const TIniFile&) = delete;
 
     const std::string& FileName() const { return fileName_; }
+    // Why a file that is there could not be read; empty when it was read or is missing.
+    const std::string& UnreadableReason() const;
 
     // The key's text, or the default when the key, its section or the file is missing.
     std::string ReadString(const std::string& section, const std::string& key,

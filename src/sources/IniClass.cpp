@@ -47,15 +47,18 @@ struct TIniClass::TSession {
     // Values written in the session that the file has not taken, by section and key.
     std::map<std::pair<std::string, std::string>, std::string> unwritten;
     bool writeFailureReported = false;
-    bool tooLarge = false;
+    bool leftAlone = false; // too large or unreadable: neither read nor written again
+    // The file as last parsed, for every copy: the options and the date range read the same
+    // parse, which for a large file is most of a conversion's start.
+    std::shared_ptr<const TParsed> parsed;
 
-    // A settings file too large is left alone for the rest of the session; false when the
-    // session does not keep values, and the error must travel on.
-    bool TakeTooLarge(const platform::ESettingsTooLarge& error) {
+    // A settings file too large, or one that cannot be read, is left alone for the rest of the
+    // session; false when the session does not keep values, and the error must travel on.
+    bool LeaveAlone(const platform::EKovarinError& error) {
         if (!report)
             return false;
-        if (!tooLarge) {
-            tooLarge = true;
+        if (!leftAlone) {
+            leftAlone = true;
             report(error);
         }
         return true;
@@ -65,21 +68,31 @@ struct TIniClass::TSession {
 void TIniClass::KeepUnwrittenValues(TReport report) const { session_->report = std::move(report); }
 
 const platform::TIniFile* TIniClass::Parsed() const {
-    if (session_->tooLarge)
+    if (session_->leftAlone)
         return nullptr;
     // Stamped before reading: a change while the file is read shows at the next read.
     const platform::TFileStamp stamp = platform::FileStamp(fileName_);
-    if (!parsed_ || parsed_->stamp != stamp) {
+    if (!session_->parsed || session_->parsed->stamp != stamp) {
         try {
-            parsed_ = std::make_shared<const TParsed>(stamp, fileName_);
+            session_->parsed = std::make_shared<const TParsed>(stamp, fileName_);
         } catch (const platform::ESettingsTooLarge& error) {
-            parsed_.reset();
-            if (!session_->TakeTooLarge(error))
+            session_->parsed.reset();
+            if (!session_->LeaveAlone(error))
                 throw;
             return nullptr;
         }
+        // A file whose keys are unknown is never taken for one without keys, which would set
+        // every flag and no date range.
+        if (const std::string& reason = session_->parsed->file.UnreadableReason();
+            !reason.empty()) {
+            const platform::ESettingsUnreadable error(fileName_, reason);
+            session_->parsed.reset();
+            if (!session_->LeaveAlone(error))
+                throw error;
+            return nullptr;
+        }
     }
-    return &parsed_->file;
+    return &session_->parsed->file;
 }
 
 std::optional<std::string> TIniClass::Stored(const char* section, const char* key) const {
@@ -107,11 +120,13 @@ void TIniClass::WriteKeys(const char* section, const std::vector<TKeyValue>& val
         for (const auto& [key, value] : values)
             session.unwritten[{section, key}] = value;
     };
-    if (session.tooLarge)
+    if (session.leftAlone)
         return keep();
-    parsed_.reset();
+    session_->parsed.reset();
     try {
         platform::TIniFile ini(fileName_);
+        if (const std::string& reason = ini.UnreadableReason(); !reason.empty())
+            throw platform::ESettingsUnreadable(fileName_, reason);
         // What earlier writes could not store goes along: a failure that has passed heals.
         for (const auto& [where, value] : session.unwritten)
             ini.WriteString(where.first, where.second, value);
@@ -120,7 +135,11 @@ void TIniClass::WriteKeys(const char* section, const std::vector<TKeyValue>& val
         ini.UpdateFile();
         session.unwritten.clear();
     } catch (const platform::ESettingsTooLarge& error) {
-        if (!session.TakeTooLarge(error))
+        if (!session.LeaveAlone(error))
+            throw;
+        keep();
+    } catch (const platform::ESettingsUnreadable& error) {
+        if (!session.LeaveAlone(error))
             throw;
         keep();
     } catch (const platform::ESettingsWriteError& error) {

@@ -32,9 +32,10 @@ public:
     // The window's way with its settings file, for this object and every copy of it (they share
     // one session): a value the file cannot take is kept in memory, read back from there and
     // written with the next write that works; only the first failure is reported. A file too
-    // large to be a settings file is reported once and never read or written again: the session
-    // runs on the defaults and what it writes. Without this, a failed write raises
-    // ESettingsWriteError and a file too large ESettingsTooLarge.
+    // large to be a settings file, or one that is there but cannot be read, is reported once and
+    // never read or written again: the session runs on the defaults and what it writes. Without
+    // this, a failed write raises ESettingsWriteError, a file too large ESettingsTooLarge and an
+    // unreadable one ESettingsUnreadable.
     void KeepUnwrittenValues(TReport report) const;
 
     const std::string& GetDirectory() const { return directory_; }
@@ -85,13 +86,12 @@ private:
     bool HasAnyKey(const char* yearKey, const char* monthKey, const char* dayKey) const;
 
     // The file as last parsed, while its stamp on disk is unchanged; nullptr once the file is
-    // known to be too large.
+    // known to be too large or unreadable.
     const platform::TIniFile* Parsed() const;
 
     struct TParsed;
     struct TSession;
     std::string directory_;
     std::string fileName_;
-    mutable std::shared_ptr<const TParsed> parsed_;
     std::shared_ptr<TSession> session_;
 };

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -505,21 +506,85 @@ TEST_F(CliSafetyTest, AFirstRecordStartWithTheTopBitSetReadsAsNegative) {
         << info.out;
 }
 
-TEST_F(CliSafetyTest, AFileSizeLimitEndsTheRunWithItsMessage) {
+// A run that fails (here at a file-size limit, as at a full disk) leaves the last export of every
+// format as it was, and nothing beside it.
+TEST_F(CliSafetyTest, AFileSizeLimitEndsTheRunWithItsMessageAndTheLastExportStays) {
     const std::string program = KOVARIN_CLI_PATH;
-    const std::string destination = dir.File("limited.csv");
     // The limit (in blocks of 1024 bytes) is far below what the export writes.
     PdbBuilder main;
     for (int i = 0; i < 400; ++i)
         main.Add(Entry("01.02.2001", std::string(300, 'n')));
     main.WriteTo(source);
-    const std::string command = "ulimit -f 8; exec " + program + " convert " + source + " -o " +
-                                destination + " 2>" + dir.File("err.txt");
-    const int raw = std::system(("bash -c '" + command + "'").c_str());
-    ASSERT_TRUE(WIFEXITED(raw)) << "ended by a signal";
-    EXPECT_EQ(WEXITSTATUS(raw), 1);
-    const std::string err = ReadFileBytes(dir.File("err.txt"));
-    EXPECT_NE(err.find("File " + destination + ": File too large"), std::string::npos) << err;
+    std::filesystem::create_directory(dir.File("out"));
+    const struct {
+        const char* format;
+        const char* name;
+        const char* failing; // the file the message names
+    } cases[] = {
+        {"csv", "limited.csv", "limited.csv"},
+        {"rfc4180", "limited.csv", "limited-entries.csv"},
+        {"xlsx", "limited.xlsx", "limited.xlsx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        const std::string destination = dir.File(std::string("out/") + c.name);
+        const std::string failing = dir.File(std::string("out/") + c.failing);
+        WriteFileBytes(failing, "the last export");
+        const std::string command = "ulimit -f 8; exec " + program + " convert " + source + " -o " +
+                                    destination + " --format " + c.format + " 2>" +
+                                    dir.File("err.txt");
+        const int raw = std::system(("bash -c '" + command + "'").c_str());
+        ASSERT_TRUE(WIFEXITED(raw)) << "ended by a signal";
+        EXPECT_EQ(WEXITSTATUS(raw), 1);
+        const std::string err = ReadFileBytes(dir.File("err.txt"));
+        EXPECT_NE(err.find("File too large"), std::string::npos) << err;
+        EXPECT_EQ(ReadFileBytes(failing), "the last export");
+        EXPECT_EQ(testsupport::FolderNames(dir.File("out")), std::set<std::string>{c.failing});
+        std::filesystem::remove(failing);
+    }
+}
+
+// A settings file that is there but cannot be used (a folder, a named pipe, a loop of links) is
+// not taken for one without keys, which would export every column of every day: the run fails
+// naming it and why, and writes nothing. The same for the working folder's file and the user's.
+TEST_F(CliSafetyTest, AnUnusableSettingsFileInItsUsualPlaceFailsTheRun) {
+    const testsupport::ScopedEnvironment configHome("XDG_CONFIG_HOME", dir.File("config"));
+    std::filesystem::create_directories(dir.File("work"));
+    std::filesystem::create_directories(dir.File("config/KovarinToCSV"));
+    const struct {
+        const char* what;
+        void (*make)(const std::string &);
+        const char* why;
+    } cases[] = {
+        {"folder", [](const std::string& name) { std::filesystem::create_directory(name); },
+         "it is a folder"},
+        {"named pipe", [](const std::string& name) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); },
+         "it is not a regular file"},
+        {"loop of links",
+         [](const std::string& name) { std::filesystem::create_symlink("KovarinToCSV.ini", name); },
+         "Too many levels of symbolic links"},
+    };
+    const struct {
+        const char* option;
+        std::string settings;
+    } places[] = {
+        {"", dir.File("work/KovarinToCSV.ini")},
+        {" --user-settings", dir.File("config/KovarinToCSV/KovarinToCSV.ini")},
+    };
+    for (const auto& c : cases) {
+        for (const auto& place : places) {
+            SCOPED_TRACE(std::string(c.what) + place.option);
+            c.make(place.settings);
+            const int status =
+                RunProgram(dir.File("work"), "convert " + source + " -o out.csv" + place.option,
+                           dir.File("err.txt"));
+            EXPECT_EQ(status, 1);
+            EXPECT_EQ(ReadFileBytes(dir.File("err.txt")),
+                      "The settings file " + place.settings + " cannot be read: " + c.why + ".\n");
+            EXPECT_FALSE(std::filesystem::exists(dir.File("work/out.csv")));
+            std::filesystem::remove(place.settings);
+        }
+    }
 }
 
 } // namespace

@@ -12,8 +12,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 
 using namespace exportfixtures;
 using testsupport::PdbBuilder;
@@ -50,6 +52,13 @@ Project ProjectNamed(const char* name) {
     return project;
 }
 
+PdbBuilder ProjectDatabaseBytes() {
+    PdbBuilder projectDatabase;
+    projectDatabase.name = "KovarinPrDB";
+    projectDatabase.Add(ProjectNamed("Alpha").Bytes()).Add(ProjectNamed("Beta").Bytes());
+    return projectDatabase;
+}
+
 class ConversionRun : public ::testing::Test {
 protected:
     ConversionRun() {
@@ -62,10 +71,7 @@ protected:
             .Add(SecondTimes().Bytes())
             .Add(EntryOn("02.02.2000", "two").Bytes());
         main.WriteTo(source);
-        PdbBuilder projectDatabase;
-        projectDatabase.name = "KovarinPrDB";
-        projectDatabase.Add(ProjectNamed("Alpha").Bytes()).Add(ProjectNamed("Beta").Bytes());
-        projectDatabase.WriteTo(projects);
+        ProjectDatabaseBytes().WriteTo(projects);
         settings.WriteInputFile(source);
         settings.WriteOutputFile(destination);
         // Loaded when the source was chosen; the statistics read from it.
@@ -278,17 +284,80 @@ TEST_F(ConversionRun, AMissingProjectDatabaseLeavesTheHeaderAndGoesOn) {
     EXPECT_EQ(messages.Infos(), std::vector<std::string>{"Converting successful"});
 }
 
-TEST_F(ConversionRun, AVanishedMainDatabaseFailsAtTheStatistics) {
+// The run opens the source once for every group; a source gone since it was chosen says so once
+// and leaves the last export as it was.
+TEST_F(ConversionRun, AVanishedMainDatabaseEndsTheRunBeforeAnythingIsWritten) {
     ASSERT_TRUE(mainDatabase.IsLoaded());
+    WriteFileBytes(destination, "the last export");
     std::filesystem::remove(source);
-    EXPECT_THROW(Run(), platform::EInOutError);
-    const std::string missing = "File " + source + " does not exist. Please choose another one.";
-    // Contract data and entry data each opened it; the refresh's error replaces the success box.
-    EXPECT_EQ(messages.Errors(), (std::vector<std::string>{missing, missing}));
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(messages.Errors(), std::vector<std::string>{"File " + source +
+                                                          " does not exist. Please choose "
+                                                          "another one."});
     EXPECT_TRUE(messages.Infos().empty());
-    EXPECT_EQ(statisticsRefreshes, 1);
-    EXPECT_EQ(ReadFileBytes(destination),
-              "Start date,Unitsize (in minutes)\r\n" + kProjects + "Date,Note\r\n");
+    EXPECT_EQ(statisticsRefreshes, 0);
+    EXPECT_EQ(ReadFileBytes(destination), "the last export");
+    EXPECT_EQ(testsupport::FolderNames(dir.Path()),
+              (std::set<std::string>{"KovarinPrDB.pdb", "KovarinToCSV.ini", "export.csv",
+                                     "options.ini"}));
+}
+
+// A database cut, grown or swapped while the run reads it gives an export of neither state: the
+// run fails and the last export stays.
+TEST_F(ConversionRun, ADatabaseThatChangesWhileItIsReadFailsTheRun) {
+    const std::string mainBytes = ReadFileBytes(source);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::string changed;
+    } cases[] = {
+        {"main database cut", [&] { std::filesystem::resize_file(source, mainBytes.size() - 40); },
+         source},
+#ifndef _WIN32 // Windows renames nothing over a file that is open
+        {"main database replaced",
+         [&] {
+             WriteFileBytes(dir.File("new.pdb"), mainBytes);
+             std::filesystem::rename(dir.File("new.pdb"), source);
+         },
+         source},
+#endif
+        {"project database grown",
+         [&] { WriteFileBytes(projects, ReadFileBytes(projects) + "more"); }, projects},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileBytes(source, mainBytes);
+        ProjectDatabaseBytes().WriteTo(projects);
+        WriteFileBytes(destination, "the last export");
+        messages.Clear();
+        // The change comes while the entries are written, after every database was opened.
+        createOutput = [&](const std::string& name, TOutputMode mode) {
+            struct ChangingOutput : IExportOutput {
+                std::unique_ptr<IExportOutput> file;
+                std::function<void()> change;
+                std::size_t writes = 0;
+                void Write(std::string_view bytes) override {
+                    if (++writes == 6)
+                        change();
+                    file->Write(bytes);
+                }
+                void Close() override { file->Close(); }
+                void Commit() override { file->Commit(); }
+                void Abandon() noexcept override { file->Abandon(); }
+            };
+            auto output = std::make_unique<ChangingOutput>();
+            output->file = CreateExportFile(name, mode);
+            output->change = c.change;
+            return output;
+        };
+        EXPECT_FALSE(Run());
+        EXPECT_EQ(messages.Errors(),
+                  std::vector<std::string>{"The file " + c.changed +
+                                           " changed while it was converted; nothing was "
+                                           "written."});
+        EXPECT_TRUE(messages.Infos().empty());
+        EXPECT_EQ(ReadFileBytes(destination), "the last export");
+    }
 }
 
 TEST_F(ConversionRun, TheDateRangeChoosesTheEntries) {
@@ -390,7 +459,7 @@ TEST_F(ConversionRun, NoWarningWithoutEntriesToLeaveOut) {
     EXPECT_EQ(messages.Log(), kSuccess);
 }
 
-TEST_F(ConversionRun, AnEntryDateThatIsNoDayEndsTheRunAndKeepsTheLinesBeforeIt) {
+TEST_F(ConversionRun, AnEntryDateThatIsNoDayEndsTheRunAndLeavesTheLastExport) {
     PdbBuilder main;
     main.Add(ContractSettings{}.Bytes())
         .Add(ContractTimes{}.Bytes())
@@ -398,15 +467,21 @@ TEST_F(ConversionRun, AnEntryDateThatIsNoDayEndsTheRunAndKeepsTheLinesBeforeIt) 
         .Add(EntryOn("31.02.2000", "bad").Bytes())
         .Add(EntryOn("02.02.2000", "two").Bytes());
     main.WriteTo(source);
+    WriteFileBytes(destination, "the last export");
     EXPECT_THROW(Run(), platform::EConvertError);
-    EXPECT_EQ(ReadFileBytes(destination), "Start date,Unitsize (in minutes)\r\n03/05/2001,15\r\n" +
-                                              kProjects + "Date,Note\r\n02/01/2000,one\r\n");
+    EXPECT_EQ(ReadFileBytes(destination), "the last export");
     EXPECT_TRUE(messages.Log().empty());
     EXPECT_EQ(statisticsRefreshes, 0);
+    std::filesystem::remove(destination);
+    EXPECT_THROW(Run(), platform::EConvertError);
+    EXPECT_FALSE(std::filesystem::exists(destination));
 
-    // The same run into a collecting output: it is closed before the error goes on.
+    // The same run into a stream (a pipe, a device): it keeps the lines before the error and is
+    // closed before the error goes on.
     TStringOutput& out = CollectOutput();
     EXPECT_THROW(Run(), platform::EConvertError);
+    EXPECT_EQ(out.text, "Start date,Unitsize (in minutes)\r\n03/05/2001,15\r\n" + kProjects +
+                            "Date,Note\r\n02/01/2000,one\r\n");
     EXPECT_EQ(out.closeCount, 1);
 }
 
@@ -419,7 +494,7 @@ TEST_F(ConversionRun, ASelectorWithoutARealDayEndsTheRunAtTheFirstEntry) {
     EXPECT_TRUE(messages.Log().empty());
 }
 
-TEST_F(ConversionRun, AFailedWriteEndsTheRunWithTheBytesWrittenSoFar) {
+TEST_F(ConversionRun, AFailedWriteEndsTheRunAndAStreamKeepsTheBytesWrittenSoFar) {
     for (std::size_t limit : {std::size_t{0}, std::size_t{5}, kContracts.size(),
                               kContracts.size() + 12, kEverything.size() - 1}) {
         TStringOutput& out = CollectOutput(limit);
@@ -435,7 +510,14 @@ TEST_F(ConversionRun, AFailedWriteEndsTheRunWithTheBytesWrittenSoFar) {
     EXPECT_TRUE(Run());
     EXPECT_EQ(out.text, kEverything);
     EXPECT_EQ(createdName, destination);
+    // A file takes its name whole; a named pipe or a device is written as the run goes.
+    EXPECT_EQ(createdMode, TOutputMode::Replacement);
+#ifndef _WIN32
+    CollectOutput();
+    settings.WriteOutputFile("/dev/null");
+    EXPECT_TRUE(Run());
     EXPECT_EQ(createdMode, TOutputMode::InPlace);
+#endif
 }
 
 TEST_F(ConversionRun, AFailedCloseIsAFailedRun) {
@@ -496,6 +578,19 @@ TEST_F(ConversionRun, ASourceDatabaseIsRefusedAsDestination) {
     settings.WriteOutputFile(dir.File("link-to-main.pdb"));
     EXPECT_FALSE(Run());
     EXPECT_EQ(ReadFileBytes(source), mainBytes);
+
+    // The project database's name even before that file exists: a later run would read the
+    // export as a damaged project database.
+    std::filesystem::remove(projects);
+    for (const std::string& name : {projects, dir.Path() + "/sub/../KovarinPrDB.pdb"}) {
+        settings.WriteOutputFile(name);
+        messages.Clear();
+        EXPECT_FALSE(Run()) << name;
+        EXPECT_EQ(messages.Errors(),
+                  std::vector<std::string>{"The destination file " + name +
+                                           " is a source database. Please choose another one."});
+        EXPECT_FALSE(std::filesystem::exists(projects));
+    }
 }
 
 TEST_F(ConversionRun, GroupsFromTheOptionsCountAHeaderAsData) {
@@ -526,7 +621,9 @@ TEST_F(ConversionRun, FailedWorkbooksReleaseEverythingTheyOpened) {
     settings.WriteOutputFile(workbook);
     format = TExportFormat::Workbook;
     // One sheet a group: each failed run would keep a temporary file of the library's open per
-    // sheet, which the window, running for hours, would never get back.
+    // sheet, which the window, running for hours, would never get back. (The database readers keep
+    // the files they opened last, one each.)
+    EXPECT_THROW(Run(), platform::EConvertError);
     const int before = testsupport::OpenDescriptorCount();
     for (int run = 0; run < 5; ++run)
         EXPECT_THROW(Run(), platform::EConvertError);
@@ -610,6 +707,38 @@ TEST_F(ConversionRun, Rfc4180FilesTakeTheirPlacesOnlyWhenTheWholeRunSucceeded) {
     auto names = namesBefore;
     names.insert({"BrokenDB.pdb", "export-projects.csv"});
     EXPECT_EQ(testsupport::FolderNames(dir.Path()), names);
+}
+
+// Two group files that are one file would keep the last group alone; the run is refused before
+// anything is made.
+TEST_F(ConversionRun, Rfc4180GroupFilesThatAreOneFileAreRefused) {
+    format = TExportFormat::Rfc4180;
+    const std::string contracts = dir.File("export-contracts.csv");
+    const std::string entries = dir.File("export-entries.csv");
+    const struct {
+        const char* what;
+        void (*link)(const std::string &, const std::string &);
+    } cases[] = {
+        {"hard link", [](const std::string& a,
+                         const std::string& b) { std::filesystem::create_hard_link(a, b); }},
+#ifndef _WIN32 // a link needs rights Windows users seldom have
+        {"symbolic link",
+         [](const std::string& a, const std::string& b) { std::filesystem::create_symlink(a, b); }},
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(contracts);
+        std::filesystem::remove(entries);
+        WriteFileBytes(entries, "old entries");
+        c.link(entries, contracts);
+        messages.Clear();
+        EXPECT_FALSE(Run());
+        EXPECT_EQ(messages.Errors(), std::vector<std::string>{"The files " + contracts + " and " +
+                                                              entries + " are the same file."});
+        EXPECT_EQ(ReadFileBytes(entries), "old entries");
+        EXPECT_FALSE(std::filesystem::exists(dir.File("export-projects.csv")));
+    }
 }
 
 TEST_F(ConversionRun, EverySettingsFileIsRefusedEvenBeforeItExists) {

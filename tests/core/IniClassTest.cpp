@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
@@ -195,26 +196,33 @@ TEST(IniFile, AWriteKeepsThePermissionsOfTheFileAndGivesANewFileTheUsualOnes) {
 }
 #endif
 
-TEST(IniFile, ASettingsFileThatCannotBeReadGivesDefaultsAndIsNeverReplaced) {
+// A settings file that is there but cannot be read holds keys nobody knows: it is never taken
+// for one without keys (every flag, no date range). Without a report every read and write raises
+// the error naming it and why; the window's way reports it once and runs on the defaults. It is
+// never replaced: rewriting it would keep only the keys being written.
+TEST(IniFile, ASettingsFileThatCannotBeReadIsAnErrorOrToldOnceAndIsNeverReplaced) {
     struct Case {
         const char* name;
         void (*make)(const std::string& path);
         bool needsNonRoot;
+        const char* why;
     };
     const Case cases[] = {
         {"folder", [](const std::string& path) { std::filesystem::create_directory(path); },
-         false},
+         false, "it is a folder"},
 #ifndef _WIN32 // Windows has no named pipes in its file system and no file without read rights
         // A plain open of a named pipe waits for a writer; the program must not hang on it.
         {"named pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
-         false},
-        // Rewriting it would keep only the key being written.
+         false, "it is not a regular file"},
+        {"loop of links",
+         [](const std::string& path) { std::filesystem::create_symlink(path, path); }, false,
+         "Too many levels of symbolic links"},
         {"file without read permission",
          [](const std::string& path) {
              WriteFileBytes(path, "[Files]\nInPut=/x.pdb\n[Control]\nActivePage=Projekte\n");
              ::chmod(path.c_str(), 0200);
          },
-         true},
+         true, "Permission denied"},
 #endif
     };
     for (const Case& c : cases) {
@@ -225,16 +233,35 @@ TEST(IniFile, ASettingsFileThatCannotBeReadGivesDefaultsAndIsNeverReplaced) {
         const auto file = dir.File("KovarinToCSV.ini");
         c.make(file);
         struct stat before {};
-        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+        ASSERT_EQ(::lstat(file.c_str(), &before), 0);
+        const std::string error = "The settings file " + file + " cannot be read: " + c.why + ".";
 
-        TIniClass settings(file);
-        EXPECT_EQ(settings.ReadActivePage(), "Main");
-        EXPECT_TRUE(settings.ReadExportOption("Note"));
-        EXPECT_THROW(settings.WriteOutputFile("/out.csv"), platform::ESettingsWriteError);
-        EXPECT_THROW(settings.WriteStartDate(platform::TDate()), platform::ESettingsWriteError);
+        const TIniClass settings(file);
+        const auto raises = [&](const std::function<void()>& use) {
+            try {
+                use();
+                ADD_FAILURE() << "no error";
+            } catch (const platform::ESettingsUnreadable& raised) {
+                EXPECT_EQ(raised.what(), error);
+            }
+        };
+        raises([&] { settings.ReadActivePage(); });
+        raises([&] { settings.ReadExportOption("Note"); });
+        raises([&] { settings.WriteOutputFile("/out.csv"); });
+
+        const TIniClass window(file);
+        std::vector<std::string> reports;
+        window.KeepUnwrittenValues(
+            [&](const platform::EKovarinError& told) { reports.push_back(told.what()); });
+        EXPECT_EQ(window.ReadActivePage(), "Main");
+        EXPECT_TRUE(window.ReadExportOption("Note"));
+        window.WriteOutputFile("/out.csv");
+        window.WriteStartDate(platform::TDate());
+        EXPECT_EQ(window.ReadOutputFile(), "/out.csv"); // kept for the session
+        EXPECT_EQ(reports, std::vector<std::string>{error});
 
         struct stat after {};
-        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        ASSERT_EQ(::lstat(file.c_str(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_mode, before.st_mode);
         EXPECT_EQ(after.st_size, before.st_size);

@@ -16,7 +16,9 @@
 #include <windows.h>
 #else
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -305,6 +307,146 @@ TEST(ReplacementFile, NothingIsLeftBehindWhenASignalEndsTheProgram) {
         EXPECT_EQ(ReadFileBytes(file), "old");
         EXPECT_EQ(FolderNames(dir.Path()), std::set<std::string>{"out.xlsx"});
     }
+}
+
+// A link that another user planted in a folder everyone may write (/tmp) would lead the export
+// onto a file of the user's: it is refused, whether the file it leads to exists or not, while the
+// user's own links, and links in folders of their owners' own, are followed.
+TEST(ReplacementFile, ALinkPlantedByAnotherUserInAStickyFolderIsNotFollowed) {
+    TempDir dir;
+    const auto shared = dir.File("shared");
+    std::filesystem::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const auto notes = dir.File("notes.txt");
+    WriteFileBytes(notes, "the user's notes");
+    // Only root can give a link to another user; the user's own link is followed in any case.
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* link;
+        std::string target;
+        bool planted;       // belongs to another user
+        const char* folder; // where the link lies
+        bool followed;
+    };
+    std::vector<Case> cases = {
+        {"own.xlsx", notes, false, "shared", true},
+        {"own-to-new.xlsx", dir.File("own-new.txt"), false, "shared", true},
+    };
+    if (root) {
+        cases.push_back({"planted.xlsx", notes, true, "shared", false});
+        cases.push_back(
+            {"planted-to-new.xlsx", dir.File("planted-new.txt"), true, "shared", false});
+        // A folder that is not everyone's: its owner decides which links it holds.
+        cases.push_back({"theirs.xlsx", notes, true, "", true});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        const std::string link = *c.folder ? shared + "/" + c.link : dir.File(c.link);
+        WriteFileBytes(notes, "the user's notes");
+        testsupport::MakeLink(c.target, link);
+        if (c.planted) {
+            ASSERT_EQ(::lchown(link.c_str(), 4242, 4242), 0);
+        }
+        if (!c.followed) {
+            try {
+                platform::CheckReplaceable(link);
+                ADD_FAILURE() << "checked as replaceable";
+            } catch (const platform::EInOutError& error) {
+                EXPECT_EQ(error.SystemText(), "Permission denied");
+            }
+        }
+        try {
+            platform::TReplacementFile replacement(link);
+            replacement.Write("export");
+            replacement.Commit();
+            EXPECT_TRUE(c.followed);
+        } catch (const platform::EInOutError& error) {
+            EXPECT_FALSE(c.followed) << error.what();
+            EXPECT_EQ(error.FileName(), link);
+            EXPECT_EQ(error.SystemText(), "Permission denied");
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        if (c.followed) {
+            EXPECT_EQ(ReadFileBytes(c.target), "export");
+        } else if (c.target == notes) {
+            EXPECT_EQ(ReadFileBytes(notes), "the user's notes");
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(c.target)); // not even created
+        }
+    }
+}
+
+// A file written in place from a copy (here: one with another link) gets the room the new version
+// needs before its first byte changes: a size limit or a full disk then fails the run with the old
+// file whole. Run in a child, whose file size limit ends with it.
+TEST(ReplacementFile, AFileWrittenInPlaceIsNeverLeftHalfOldHalfNew) {
+    TempDir dir;
+    const auto file = dir.File("out.csv");
+    const std::string old(3000, 'o');
+    WriteFileBytes(file, old);
+    std::filesystem::create_hard_link(file, dir.File("other-link.csv"));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        int status = 1;
+        try {
+            platform::TReplacementFile replacement(file);
+            replacement.Write(std::string(10000, 'n'));
+            replacement.Prepare();
+            // The copy is complete; only the file itself may not grow past 4 KiB now.
+            const struct rlimit limit { 4096, 4096 };
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            replacement.Commit();
+        } catch (const platform::EInOutError& error) {
+            status = error.SystemText() == "File too large" ? 0 : 2;
+        }
+        ::_exit(status);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFileBytes(file), old);
+    EXPECT_EQ(FolderNames(dir.Path()), (std::set<std::string>{"other-link.csv", "out.csv"}));
+}
+
+// The new version is readable by the user alone while another user could open it: under a name in
+// any folder, and as the copy built aside in the folder for temporary files.
+TEST(ReplacementFile, TheNewVersionIsTheUsersAloneWhileItIsWritten) {
+    TempDir dir;
+    TempDir temporaries;
+    const char* previous = std::getenv("TMPDIR");
+    const std::string kept = previous ? previous : "";
+    ::setenv("TMPDIR", temporaries.Path().c_str(), 1);
+    const mode_t mask = ::umask(022);
+    WriteFileBytes(dir.File("linked.csv"), "old");
+    std::filesystem::create_hard_link(dir.File("linked.csv"), dir.File("other-link.csv"));
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.name);
+        std::optional<platform::TNamedTemporariesOverride> named;
+        if (way.named)
+            named.emplace();
+        struct Case {
+            const char* file;
+            bool aside; // built in the folder for temporary files
+        };
+        for (const Case& c : {Case{"linked.csv", true}, Case{"fresh.csv", false}}) {
+            SCOPED_TRACE(c.file);
+            platform::TReplacementFile replacement(dir.File(c.file));
+            replacement.Write("new");
+            const bool privateCopy = way.named || c.aside;
+            EXPECT_EQ(Stat(replacement.WriterName()).st_mode & 0777, privateCopy ? 0600u : 0644u);
+            replacement.Commit();
+            EXPECT_EQ(Stat(dir.File(c.file)).st_mode & 0777, 0644u);
+            std::filesystem::remove(dir.File("fresh.csv"));
+        }
+    }
+    ::umask(mask);
+    if (previous)
+        ::setenv("TMPDIR", kept.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
 
 } // namespace

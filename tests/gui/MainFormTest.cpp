@@ -31,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -1022,6 +1023,41 @@ TEST_F(MainFormTest, SettingsFileTooLargeIsToldOnceAndLeftAlone) {
     form->close();
     EXPECT_EQ(scripted.messages.Errors().size(), 1u);
     EXPECT_EQ(ReadFileBytes(SettingsFile()), settingsBefore);
+}
+
+// A settings file that is there but cannot be read (a folder, a named pipe) holds keys nobody
+// knows: told once, never written, and the window runs on the defaults.
+TEST_F(MainFormTest, SettingsFileThatCannotBeReadIsToldOnceAndLeftAlone) {
+    const struct {
+        const char* what;
+        void (*make)(const std::string&);
+        const char* why;
+    } cases[] = {
+        {"folder", [](const std::string& name) { std::filesystem::create_directory(name); },
+         "it is a folder"},
+        {"named pipe", [](const std::string& name) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); },
+         "it is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(SettingsFile());
+        c.make(SettingsFile());
+        scripted.messages.Clear();
+        Start();
+        EXPECT_EQ(scripted.messages.Errors(),
+                  Strings{"The settings file " + SettingsFile() + " cannot be read: " + c.why +
+                          "."});
+        for (const auto& box : ExportBoxes)
+            EXPECT_TRUE(Box(box.name)->Checked()) << box.name;
+        form->Show();
+        guitest::Click(Box("ExportNoteCheckBox"));
+        EXPECT_FALSE(Box("ExportNoteCheckBox")->Checked());
+        form->close();
+        EXPECT_EQ(scripted.messages.Errors().size(), 1u);
+        EXPECT_EQ(std::filesystem::status(SettingsFile()).type(),
+                  std::string(c.what) == "folder" ? std::filesystem::file_type::directory
+                                                  : std::filesystem::file_type::fifo);
+    }
 }
 
 // The three groups' "Kopf" and "Daten" boxes and their field boxes.

@@ -70,12 +70,6 @@ TFileStamp StampOf(const struct stat& info) {
 
 } // namespace
 
-std::int64_t StampClockNow() {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
-}
-
 TFileStamp FileStamp(const std::string& name) {
     struct stat info {};
     if (::stat(name.c_str(), &info) != 0)
@@ -241,26 +235,37 @@ void CloseQuietly(int fd) { ::close(fd); }
 
 } // namespace native
 
+namespace posix {
+
+std::string FollowLink(const std::string& name) {
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return name;
+    std::vector<char> text(static_cast<std::size_t>(std::max<off_t>(info.st_size, 255)) + 1);
+    const ssize_t length = ::readlink(name.c_str(), text.data(), text.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= text.size())
+        return name;
+    std::string target(text.data(), static_cast<std::size_t>(length));
+    if (target.empty())
+        return name;
+    if (target.front() != '/') {
+        const auto slash = name.rfind('/');
+        if (slash != std::string::npos)
+            target = name.substr(0, slash + 1) + target;
+    }
+    return target;
+}
+
+} // namespace posix
+
 std::string FollowLinks(const std::string& name) {
     std::string current = name;
     // As many hops as the system itself follows before it gives up on a loop.
     for (int hop = 0; hop < 40; ++hop) {
-        struct stat info {};
-        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        std::string next = posix::FollowLink(current);
+        if (next == current)
             return current;
-        std::vector<char> text(static_cast<std::size_t>(std::max<off_t>(info.st_size, 255)) + 1);
-        const ssize_t length = ::readlink(current.c_str(), text.data(), text.size());
-        if (length < 0 || static_cast<std::size_t>(length) >= text.size())
-            return current;
-        std::string target(text.data(), static_cast<std::size_t>(length));
-        if (target.empty())
-            return current;
-        if (target.front() != '/') {
-            const auto slash = current.rfind('/');
-            if (slash != std::string::npos)
-                target = current.substr(0, slash + 1) + target;
-        }
-        current = std::move(target);
+        current = std::move(next);
     }
     return current;
 }
@@ -309,7 +314,11 @@ std::string TemporaryFolder() {
 }
 
 std::FILE* OpenScratchFile() {
+#ifdef O_TMPFILE // Linux's unnamed files
     const int fd = ::open(TemporaryFolder().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+#else
+    const int fd = -1;
+#endif
     // Systems and file systems without unnamed files: the C library's own, named and unlinked.
     if (fd < 0)
         return std::tmpfile();

@@ -11,6 +11,10 @@ namespace platform::posix {
 // (a folder, a socket, a block device, a pipe without a reader, a file the user may not write).
 int OpenWritable(const std::string& name, bool create, const std::string& shownName);
 
+// Where a symbolic link leads, one step (relative texts count from the link's folder); the name
+// itself when it is no link.
+std::string FollowLink(const std::string& name);
+
 // Clears O_NONBLOCK, so that writes wait for a slow reader; false with errno on failure.
 bool Blocking(int fd);
 

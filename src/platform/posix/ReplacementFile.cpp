@@ -9,8 +9,10 @@
 #include "platform/TemporaryNames.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -32,17 +34,89 @@ bool RenamedOver(const struct stat& info) {
     return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1;
 }
 
+// A link that someone else planted in a folder everyone may write (/tmp) is not followed: it could
+// lead the export onto any file of the user's. The same rule as the kernel's protection of such
+// links, kept here for systems that have it switched off: a link in a sticky folder that everyone
+// may write is followed only when it belongs to the user or to the folder's owner.
+void RefusePlantedLinks(const std::string& name) {
+    std::string current = name;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat link {};
+        if (::lstat(current.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return;
+        struct stat folder {};
+        if (::stat(FolderOf(current).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) &&
+            (folder.st_mode & S_IWOTH) && link.st_uid != ::geteuid() &&
+            link.st_uid != folder.st_uid)
+            throw EInOutError(SystemText(EACCES), name);
+        const std::string next = posix::FollowLink(current);
+        if (next == current)
+            return;
+        current = next;
+    }
+}
+
+// Opens the file by the name given, so that the system's own protections of links decide whether
+// its links may be followed, and proves that the user may write it. A missing file behind a link
+// is created to learn that, and removed again: the new version creates it when it is complete.
+// -1 when nothing is there; the open file otherwise, which stat then describes.
+int OpenByGivenName(const std::string& name, const std::string& target, struct stat& info) {
+    RefusePlantedLinks(name);
+    if (::stat(target.c_str(), &info) != 0) {
+        if (errno != ENOENT)
+            throw EInOutError(SystemText(errno), name);
+        struct stat link {};
+        if (::lstat(name.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return -1; // created when the new version is complete
+        const int created = posix::OpenWritable(name, true, name);
+        ::close(created);
+        ::unlink(target.c_str());
+        return -1;
+    }
+    const int fd = posix::OpenWritable(name, false, name);
+    // The links must still lead where they led when the target was looked up.
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || ::stat(target.c_str(), &info) != 0 ||
+        opened.st_dev != info.st_dev || opened.st_ino != info.st_ino) {
+        ::close(fd);
+        throw EInOutError("the file changed while it was opened", name);
+    }
+    return fd;
+}
+
+// The permission bits a new file gets: everyone's, less the process's umask.
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Holds the signals that end a program while it lives, so that a copy written into a file in
+// place is not cut in the middle; they take effect when it goes.
+class THeldSignals {
+public:
+    THeldSignals() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int signal : {SIGHUP, SIGINT, SIGTERM, SIGPIPE})
+            sigaddset(&held, signal);
+        ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
+    }
+    ~THeldSignals() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    THeldSignals(const THeldSignals&) = delete;
+    THeldSignals& operator=(const THeldSignals&) = delete;
+
+private:
+    sigset_t previous_{};
+};
+
 } // namespace
 
 void CheckReplaceable(const std::string& name) {
-    const std::string target = FollowLinks(name);
     struct stat info {};
-    if (::stat(target.c_str(), &info) != 0) {
-        if (errno == ENOENT)
-            return; // created when the new version is complete
-        throw EInOutError(SystemText(errno), name);
-    }
-    ::close(posix::OpenWritable(target, false, name));
+    const int fd = OpenByGivenName(name, FollowLinks(name), info);
+    if (fd >= 0)
+        ::close(fd);
 }
 
 struct native::TNewVersion::TState {
@@ -58,6 +132,8 @@ struct native::TNewVersion::TState {
     TRemovedOnSignal guard;
     std::string writerName;
     bool committed = false;
+    // A new file whose named temporary was made private: given the usual permissions at Prepare.
+    bool newFileMode = false;
 
     ~TState() {
         if (fd >= 0)
@@ -86,13 +162,16 @@ struct native::TNewVersion::TState {
 
     // The temporary file in the folder: unnamed where the system allows, so that nothing stays
     // behind whatever ends the program; else under a random name removed on the ending signals.
+    // Readable by the user alone wherever another user could open it while it is written: under
+    // a name, or as the copy built aside (open: an unnamed new file that becomes the file).
     // 0 or the error.
-    int CreateTemporary(const std::string& folder) {
+    int CreateTemporary(const std::string& folder, bool open = false) {
+#ifdef O_TMPFILE // Linux's unnamed files; other systems go the named way
         if (!temporary::NamedOnly()) {
-            fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+            fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, open ? 0666 : 0600);
             if (fd >= 0) {
-                // The workbook's zip writer opens its file by name, and an unnamed file is linked into
-                // the folder through this name as well.
+                // The workbook's zip writer opens its file by name, and an unnamed file is linked
+                // into the folder through this name as well.
                 writerName = "/proc/self/fd/" + std::to_string(fd);
                 if (::access(writerName.c_str(), F_OK) == 0)
                     return 0;
@@ -102,10 +181,13 @@ struct native::TNewVersion::TState {
                 return errno;
             }
         }
+#else
+        (void)open;
+#endif
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
             std::string candidate = JoinPath(folder, RandomName());
             const bool created = guard.GuardIfCreated(candidate, [&] {
-                fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
                 return fd >= 0;
             });
             if (created) {
@@ -162,12 +244,16 @@ struct native::TNewVersion::TState {
             throw EInOutError(SystemText(error), name);
     }
 
-    // Writes the new version into the file itself, from its start.
-    void CopyIntoDestination() {
+    // Writes bytes from..to of the new version into the file at the same place (a stream: at its
+    // end); to -1 runs to the end of the new version. Returns where it stopped.
+    off_t CopyRange(off_t from, off_t to) {
         std::vector<char> chunk(kCopySize);
-        off_t offset = 0;
-        for (;;) {
-            const ssize_t got = ::pread(fd, chunk.data(), chunk.size(), offset);
+        off_t offset = from;
+        while (to < 0 || offset < to) {
+            const std::size_t wanted =
+                to < 0 ? chunk.size()
+                       : static_cast<std::size_t>(std::min<off_t>(to - offset, kCopySize));
+            const ssize_t got = ::pread(fd, chunk.data(), wanted, offset);
             if (got < 0) {
                 if (errno == EINTR)
                     continue;
@@ -176,8 +262,11 @@ struct native::TNewVersion::TState {
             if (got == 0)
                 break;
             for (ssize_t done = 0; done < got;) {
-                const ssize_t put = ::write(destination, chunk.data() + done,
-                                            static_cast<std::size_t>(got - done));
+                const std::size_t left = static_cast<std::size_t>(got - done);
+                const ssize_t put =
+                    destinationRegular
+                        ? ::pwrite(destination, chunk.data() + done, left, offset + done)
+                        : ::write(destination, chunk.data() + done, left);
                 if (put < 0) {
                     if (errno == EINTR)
                         continue;
@@ -187,9 +276,36 @@ struct native::TNewVersion::TState {
             }
             offset += got;
         }
-        if (destinationRegular &&
-            (::ftruncate(destination, offset) != 0 || ::fsync(destination) != 0))
-            Fail(errno);
+        return offset;
+    }
+
+    // Writes the new version into the file itself, from its start. A full disk or a size limit
+    // strikes before the first old byte changes: the room the new version needs is taken first
+    // (where the file system cannot reserve it, by writing the part past the old end first). The
+    // ending signals wait until the copy is done; what still cuts it is SIGKILL or a power loss.
+    void CopyIntoDestination() {
+        const THeldSignals held;
+        if (destinationRegular) {
+            struct stat copy {
+            }, old{};
+            if (::fstat(fd, &copy) != 0 || ::fstat(destination, &old) != 0)
+                Fail(errno);
+            off_t oldPartEnd = copy.st_size;
+            if (copy.st_size > old.st_size) {
+                const int reserved = ::posix_fallocate(destination, 0, copy.st_size);
+                if (reserved == EOPNOTSUPP || reserved == EINVAL || reserved == ENOSYS) {
+                    CopyRange(old.st_size, copy.st_size);
+                    oldPartEnd = old.st_size;
+                } else if (reserved != 0) {
+                    Fail(reserved);
+                }
+            }
+            CopyRange(0, oldPartEnd);
+            if (::ftruncate(destination, copy.st_size) != 0 || ::fsync(destination) != 0)
+                Fail(errno);
+        } else {
+            CopyRange(0, -1);
+        }
         if (::close(std::exchange(destination, -1)) != 0)
             Fail(errno);
     }
@@ -202,22 +318,13 @@ TNewVersion::TNewVersion(const std::string& name) : state_(std::make_unique<TSta
     s.name = name;
     s.target = FollowLinks(name);
     struct stat old {};
-    int existing = -1;
-    if (::stat(s.target.c_str(), &old) == 0) {
-        // Opening it for writing proves the user may write it.
-        existing = posix::OpenWritable(s.target, false, name);
-        if (::fstat(existing, &old) != 0) {
-            const int error = errno;
-            ::close(existing);
-            throw EInOutError(SystemText(error), name);
-        }
+    // Opening it for writing proves the user may write it.
+    const int existing = OpenByGivenName(name, s.target, old);
+    if (existing >= 0)
         s.renamed = RenamedOver(old);
-    } else if (errno != ENOENT) {
-        throw EInOutError(SystemText(errno), name);
-    }
 
     if (s.renamed) {
-        const int error = s.CreateTemporary(FolderOf(s.target));
+        const int error = s.CreateTemporary(FolderOf(s.target), existing < 0);
         // A file the user may write in a folder the user may not change is written in place, as
         // the classic export writes it.
         if (error != 0 && !(existing >= 0 && (error == EACCES || error == EPERM))) {
@@ -226,6 +333,7 @@ TNewVersion::TNewVersion(const std::string& name) : state_(std::make_unique<TSta
             throw EInOutError(SystemText(error), name);
         }
         s.renamed = error == 0;
+        s.newFileMode = s.renamed && existing < 0 && !s.temporaryName.empty();
     }
     if (s.renamed) {
         if (existing >= 0) {
@@ -256,6 +364,8 @@ void TNewVersion::Write(std::string_view bytes) { state_->Write(bytes); }
 void TNewVersion::Prepare() {
     TState& s = *state_;
     if (s.renamed) {
+        if (s.newFileMode && ::fchmod(s.fd, NewFileMode()) != 0)
+            s.Fail(errno);
         if (::fsync(s.fd) != 0)
             s.Fail(errno);
         if (s.temporaryName.empty())
