@@ -7,6 +7,7 @@
 #include "platform/ReplacementFile.h"
 #include "platform/Windows1252.h"
 
+#include <cstring>
 #include <optional>
 
 std::vector<std::string> Rfc4180FileNames(const std::string& destination,
@@ -86,7 +87,12 @@ void TRfc4180Sink::AppendCell(std::string_view value) {
     for (const char c : value) {
         if (c == '"')
             *out++ = '"';
-        out = platform::PutWindows1252AsUtf8(out, static_cast<unsigned char>(c));
+        if (platform::IsUndefinedInWindows1252(static_cast<unsigned char>(c))) {
+            std::memcpy(out, platform::kReplacementCharacter, 3);
+            out += 3;
+        } else {
+            out = platform::PutWindows1252AsUtf8(out, static_cast<unsigned char>(c));
+        }
     }
     if (quoted)
         *out++ = '"';

@@ -97,12 +97,15 @@ std::optional<double> ParseNumber(std::string_view text) {
     return value;
 }
 
-// "_xHHHH_": how the file format writes a character it cannot hold.
+// "_xHHHH_": how the file format writes a character it cannot hold. Readers take more than that
+// form for one ("_x3_", "_X0041_"), so any "_x" or "_X" followed by hex digits and "_" counts.
 bool StartsWithEscape(std::string_view text) {
-    if (text.size() < 7 || text[0] != '_' || text[1] != 'x' || text[6] != '_')
+    if (text.size() < 4 || text[0] != '_' || (text[1] != 'x' && text[1] != 'X'))
         return false;
-    return std::all_of(text.begin() + 2, text.begin() + 6,
-                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    std::size_t at = 2;
+    while (at < text.size() && std::isxdigit(static_cast<unsigned char>(text[at])))
+        ++at;
+    return at > 2 && at < text.size() && text[at] == '_';
 }
 
 // Whether a text needs more than a copy to be a cell's text: a control character, a byte of
@@ -137,8 +140,9 @@ std::size_t CellText(std::string_view value, std::string& out) {
             out += '\n';
             if (i + 1 < value.size() && value[i + 1] == '\n')
                 ++i;
-        } else if (byte < 0x20 && byte != '\t' && byte != '\n') {
-            out += "\xEF\xBF\xBD";
+        } else if ((byte < 0x20 && byte != '\t' && byte != '\n') ||
+                   platform::IsUndefinedInWindows1252(byte)) {
+            out += platform::kReplacementCharacter;
         } else if (byte == '_' && StartsWithEscape(value.substr(i))) {
             out += "_x005F_";
         } else if (byte < 0x80) {

@@ -27,14 +27,22 @@ zip_fileinfo EntryInfo() {
     return info;
 }
 
+// zlib refused to go on: out of memory is that; anything else is a failure to write the workbook.
+[[noreturn]] void CompressionFailed(int status) {
+    if (status == Z_MEM_ERROR)
+        throw std::bad_alloc();
+    throw platform::EInOutError(std::string("compression failed: ") + zError(status), "workbook");
+}
+
 } // namespace
 
 struct TDeflatedPart::TStream {
     TStream() {
         // Raw deflate: the zip entry holds the blocks without zlib's own header.
-        if (deflateInit2(&z, kCompressionLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
-            Z_OK)
-            throw std::bad_alloc();
+        if (const int status = deflateInit2(&z, kCompressionLevel, Z_DEFLATED, -MAX_WBITS, 8,
+                                            Z_DEFAULT_STRATEGY);
+            status != Z_OK)
+            CompressionFailed(status);
     }
     ~TStream() { deflateEnd(&z); }
     z_stream z{};
@@ -75,7 +83,10 @@ void TDeflatedPart::Deflate(std::string_view bytes, int flush) {
         do {
             z.next_out = reinterpret_cast<Bytef*>(out_.data());
             z.avail_out = static_cast<uInt>(out_.size());
-            deflate(&z, sliceFlush);
+            // No progress (Z_BUF_ERROR) only means that all input is in and all output out.
+            if (const int status = deflate(&z, sliceFlush);
+                status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
+                CompressionFailed(status);
             Keep(std::string_view(out_.data(), out_.size() - z.avail_out));
         } while (z.avail_out == 0 || z.avail_in != 0);
     } while (left != 0);
@@ -112,8 +123,10 @@ void TDeflatedPart::Finish(std::string_view head, std::string_view tail) {
         z.avail_in = static_cast<uInt>(head.size());
         z.next_out = reinterpret_cast<Bytef*>(head_.data());
         z.avail_out = static_cast<uInt>(head_.size());
-        if (deflate(&z, Z_SYNC_FLUSH) != Z_OK || z.avail_in != 0)
-            throw std::bad_alloc();
+        if (const int status = deflate(&z, Z_SYNC_FLUSH); status != Z_OK)
+            CompressionFailed(status);
+        if (z.avail_in != 0)
+            CompressionFailed(Z_BUF_ERROR);
         head_.resize(head_.size() - z.avail_out);
     }
     const auto headCrc = crc32_z(0, reinterpret_cast<const Bytef*>(head.data()), head.size());

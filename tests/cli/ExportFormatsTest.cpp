@@ -170,7 +170,7 @@ TEST_F(ExportFormatsTest, TheWorkbookTypesWhatReadsCleanlyAndKeepsTextsWhole) {
              "Einträge!B3 text --:--",
              "Einträge!F3 text vacation day",
              // Up to the zero byte; the control character XML cannot hold is U+FFFD.
-             "Einträge!I3 text cut\xEF\xBF\xBD\xC2\x81",
+             "Einträge!I3 text cut\xEF\xBF\xBD\xEF\xBF\xBD",
              "Einträge!G4 text Prefs",
              "Einträge!I4 text -5 hours",
              "Einträge!A5 text 24.12.1899",
@@ -280,7 +280,7 @@ TEST_F(ExportFormatsTest, Rfc4180FilesReadBackAsTheDecodersGiveTheCells) {
             "Pause\tProjekte\tNotiz",
             "2: 2000-12-24\t08:00\t16:30\tyes\tyes\tnormal work\t0:30\t=cmd|x\tBüro, "
             "\"quoted\"\\nnext line",
-            "3: 2000-12-25\t--:--\t--:--\tno\tyes\tvacation day\t--:--\tOffice\tcut\x01\xC2\x81",
+            "3: 2000-12-25\t--:--\t--:--\tno\tyes\tvacation day\t--:--\tOffice\tcut\x01\xEF\xBF\xBD",
             "4: 2000-12-26\t08:00\t16:30\tyes\tyes\tnormal work\tPrefs\tOffice\t-5 hours",
         },
         "rfc4180");
@@ -368,6 +368,15 @@ TEST(ExportFormatsHostileValues, EachFormatGivesItsReaderWhatTheValueMeans) {
         {"literal escape", W::Note, "literal _x000D_ text", "text literal _x000D_ text",
          "literal _x000D_ text"},
         {"literal escape, small hex", W::Description, "_x00e9_", "text _x00e9_", "_x00e9_"},
+        // Readers take shorter and upper-case forms for an escape as well.
+        {"literal escape, one digit", W::Note, "a_x3_b", "text a_x3_b", "a_x3_b"},
+        {"literal escape, upper case", W::Note, "_X0041_", "text _X0041_", "_X0041_"},
+        {"no escape without digits", W::Note, "_x_y_", "text _x_y_", "_x_y_"},
+        // The bytes Windows-1252 leaves undefined: the replacement character, as readers would
+        // otherwise drop them without a word.
+        {"undefined bytes", W::Note, "a\x81" "b\x8D\x8F\x90\x9D" "c",
+         "text a" + fffd + "b" + fffd + fffd + fffd + fffd + "c",
+         "a" + fffd + "b" + fffd + fffd + fffd + fffd + "c"},
         // Control characters XML cannot hold.
         {"control characters", W::Note, "bell\x07 vt\x0B ff\x0C esc\x1B tab\t.",
          "text bell" + fffd + " vt" + fffd + " ff" + fffd + " esc" + fffd + " tab\\t.",
