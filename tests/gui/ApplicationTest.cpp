@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QThread>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -315,26 +314,29 @@ TEST_F(MessageBoxes, ErrorInActivateIsShownOnceWhenItsBoxHandsTheActivationBack)
             dialog.activateWindow();
     });
     answering.start(1);
-    const auto settle = [] {
-        for (int i = 0; i < 20; ++i) {
-            guitest::ProcessEvents();
-            QThread::msleep(2);
-        }
+    // Until the form is active again with no box left: a box it brought back would be open by
+    // the time the activation has been handled.
+    const auto activeAfter = [&](QWidget& form, int boxesSeen) {
+        EXPECT_TRUE(guitest::WaitFor([&] {
+            return boxes >= boxesSeen && QApplication::activeModalWidget() == nullptr &&
+                   QApplication::activeWindow() == &form;
+        }));
+        guitest::ProcessEvents();
     };
 
     other.Show();
-    settle();
+    activeAfter(other, 0);
     dialog.Show();
-    settle();
+    activeAfter(dialog, 1);
     EXPECT_EQ(activations, 1);
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(text, "'x' is not a valid integer value");
 
     // A real switch from another of the program's windows runs the handler again.
     other.Show();
-    settle();
+    activeAfter(other, 1);
     dialog.Show();
-    settle();
+    activeAfter(dialog, 2);
     EXPECT_EQ(activations, 2);
     EXPECT_EQ(boxes, 2);
 }

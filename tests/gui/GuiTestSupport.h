@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <ostream>
 
 class QComboBox;
@@ -24,6 +25,9 @@ void Type(QWidget* widget, const QString& text);
 void PickFromList(QComboBox* combo, int index);
 // Lets queued window-system events (activation, for instance) arrive.
 void ProcessEvents();
+// Handles events until done() holds, at most for a generous deadline that only a fault reaches;
+// whether it holds.
+bool WaitFor(const std::function<bool()>& done);
 
 // Installs a message recorder and a file-dialog script for the lifetime of the object.
 class TScripted {
