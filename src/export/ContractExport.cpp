@@ -118,6 +118,6 @@ void TContractExportClass::WriteContractRows(const std::string& language, TPDBCl
 std::int64_t CountVerticalContracts(TPDBClass& mainDatabase) {
     std::int64_t count = 0;
     WalkVerticalContracts(
-        mainDatabase, [](const TRecordText &) {}, [&](const TRecordText &) { ++count; });
+        mainDatabase, [](const TRecordText&) {}, [&](const TRecordText&) { ++count; });
     return count;
 }

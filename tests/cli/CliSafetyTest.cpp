@@ -7,6 +7,7 @@
 #include "PdbBuilder.h"
 #include "RecordBytes.h"
 #include "UnixSocket.h"
+#include "UnwritableFile.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -552,26 +553,13 @@ TEST_F(CliSafetyTest, AnUnusableSettingsFileInItsUsualPlaceFailsTheRun) {
     std::filesystem::create_directories(dir.File("work"));
     std::filesystem::create_directories(dir.File("config/KovarinToCSV"));
     const struct {
-        const char* what;
-        void (*make)(const std::string &);
-        const char* why;
-    } cases[] = {
-        {"folder", [](const std::string& name) { std::filesystem::create_directory(name); },
-         "it is a folder"},
-        {"named pipe", [](const std::string& name) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); },
-         "it is not a regular file"},
-        {"loop of links",
-         [](const std::string& name) { std::filesystem::create_symlink("KovarinToCSV.ini", name); },
-         "Too many levels of symbolic links"},
-    };
-    const struct {
         const char* option;
         std::string settings;
     } places[] = {
         {"", dir.File("work/KovarinToCSV.ini")},
         {" --user-settings", dir.File("config/KovarinToCSV/KovarinToCSV.ini")},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : testsupport::UnreadableKinds()) {
         for (const auto& place : places) {
             SCOPED_TRACE(std::string(c.what) + place.option);
             c.make(place.settings);

@@ -717,7 +717,7 @@ TEST_F(ConversionRun, Rfc4180GroupFilesThatAreOneFileAreRefused) {
     const std::string entries = dir.File("export-entries.csv");
     const struct {
         const char* what;
-        void (*link)(const std::string &, const std::string &);
+        void (*link)(const std::string&, const std::string&);
     } cases[] = {
         {"hard link", [](const std::string& a,
                          const std::string& b) { std::filesystem::create_hard_link(a, b); }},

@@ -4,6 +4,7 @@
 #include "sources/IniClass.h"
 
 #include "PdbBuilder.h"
+#include "UnwritableFile.h"
 
 #include <cstdio>
 #include <fcntl.h>
@@ -207,24 +208,18 @@ TEST(IniFile, ASettingsFileThatCannotBeReadIsAnErrorOrToldOnceAndIsNeverReplaced
         bool needsNonRoot;
         const char* why;
     };
-    const Case cases[] = {
-        {"folder", [](const std::string& path) { std::filesystem::create_directory(path); },
-         false, "it is a folder"},
-#ifndef _WIN32 // Windows has no named pipes in its file system and no file without read rights
-        // A plain open of a named pipe waits for a writer; the program must not hang on it.
-        {"named pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
-         false, "it is not a regular file"},
-        {"loop of links",
-         [](const std::string& path) { std::filesystem::create_symlink(path, path); }, false,
-         "Too many levels of symbolic links"},
-        {"file without read permission",
-         [](const std::string& path) {
-             WriteFileBytes(path, "[Files]\nInPut=/x.pdb\n[Control]\nActivePage=Projekte\n");
-             ::chmod(path.c_str(), 0200);
-         },
-         true, "Permission denied"},
+    std::vector<Case> cases;
+    for (const auto& kind : testsupport::UnreadableKinds())
+        cases.push_back({kind.what, kind.make, false, kind.why});
+#ifndef _WIN32 // Windows has no file without read rights
+    // Rewriting it would keep only the key being written.
+    cases.push_back({"file without read permission",
+                     [](const std::string& path) {
+                         WriteFileBytes(path, "[Files]\nInPut=/x.pdb\n[Control]\nActivePage=Projekte\n");
+                         ::chmod(path.c_str(), 0200);
+                     },
+                     true, "Permission denied"});
 #endif
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.needsNonRoot && RunningAsRoot())

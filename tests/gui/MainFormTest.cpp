@@ -8,6 +8,7 @@
 #include "PdbBuilder.h"
 #include "RecordBytes.h"
 #include "SourceFolder.h"
+#include "UnwritableFile.h"
 #include "export/ConversionRun.h"
 #include "export/OptionsClass.h"
 #include "pdb/PDBClass.h"
@@ -31,7 +32,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <sys/stat.h>
 
 namespace {
 
@@ -1028,17 +1028,7 @@ TEST_F(MainFormTest, SettingsFileTooLargeIsToldOnceAndLeftAlone) {
 // A settings file that is there but cannot be read (a folder, a named pipe) holds keys nobody
 // knows: told once, never written, and the window runs on the defaults.
 TEST_F(MainFormTest, SettingsFileThatCannotBeReadIsToldOnceAndLeftAlone) {
-    const struct {
-        const char* what;
-        void (*make)(const std::string&);
-        const char* why;
-    } cases[] = {
-        {"folder", [](const std::string& name) { std::filesystem::create_directory(name); },
-         "it is a folder"},
-        {"named pipe", [](const std::string& name) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); },
-         "it is not a regular file"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : testsupport::UnreadableKinds()) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(SettingsFile());
         c.make(SettingsFile());
@@ -1054,9 +1044,8 @@ TEST_F(MainFormTest, SettingsFileThatCannotBeReadIsToldOnceAndLeftAlone) {
         EXPECT_FALSE(Box("ExportNoteCheckBox")->Checked());
         form->close();
         EXPECT_EQ(scripted.messages.Errors().size(), 1u);
-        EXPECT_EQ(std::filesystem::status(SettingsFile()).type(),
-                  std::string(c.what) == "folder" ? std::filesystem::file_type::directory
-                                                  : std::filesystem::file_type::fifo);
+        EXPECT_TRUE(std::filesystem::symlink_status(SettingsFile()).type() !=
+                    std::filesystem::file_type::regular); // never written
     }
 }
 

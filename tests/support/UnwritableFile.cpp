@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -45,6 +46,19 @@ BusyProgramFile::~BusyProgramFile() {
         ::kill(static_cast<pid_t>(held_), SIGKILL);
         ::waitpid(static_cast<pid_t>(held_), nullptr, 0);
     }
+}
+
+const std::vector<UnreadableKind>& UnreadableKinds() {
+    static const std::vector<UnreadableKind> kinds = {
+        {"folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+         "it is a folder"},
+        // A plain open of a named pipe waits for a writer; the program must not hang on it.
+        {"named pipe", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); },
+         "it is not a regular file"},
+        {"loop of links", [](const std::string& path) { std::filesystem::create_symlink(path, path); },
+         "Too many levels of symbolic links"},
+    };
+    return kinds;
 }
 
 int OpenDescriptorCount() {

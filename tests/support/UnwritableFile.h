@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -29,5 +30,14 @@ private:
 
 // Every descriptor the process holds open, to see that an operation leaks none.
 int OpenDescriptorCount();
+
+// Names that are there but can be read as a file by no user, root included: what each is, how
+// one is made at a path, and the reason a settings file's message gives for it.
+struct UnreadableKind {
+    const char* what;
+    void (*make)(const std::string& path);
+    const char* why;
+};
+const std::vector<UnreadableKind>& UnreadableKinds();
 
 } // namespace testsupport

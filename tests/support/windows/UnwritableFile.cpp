@@ -23,6 +23,15 @@ BusyProgramFile::~BusyProgramFile() {
         ::CloseHandle(reinterpret_cast<HANDLE>(held_));
 }
 
+// Windows has no named pipes in its file system, and a link needs rights few users have.
+const std::vector<UnreadableKind>& UnreadableKinds() {
+    static const std::vector<UnreadableKind> kinds = {
+        {"folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+         "it is a folder"},
+    };
+    return kinds;
+}
+
 int OpenDescriptorCount() {
     DWORD count = 0;
     ::GetProcessHandleCount(::GetCurrentProcess(), &count);
