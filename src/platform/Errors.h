@@ -50,7 +50,7 @@ private:
 // A settings file larger than any settings file: it is not read (nor written).
 class ESettingsTooLarge : public EKovarinError {
 public:
-    ESettingsTooLarge(std::string fileName, std::int64_t size);
+    ESettingsTooLarge(std::string fileName, std::int64_t size, const char* unit = "bytes");
     const std::string& FileName() const { return fileName_; }
 
 private:

@@ -15,10 +15,13 @@ public:
     // Real settings files hold about a kilobyte; a file larger than this is refused unread, so a
     // huge (or sparse) file never fills the memory.
     static constexpr std::int64_t MaxSize = 16777216;
+    // Nor does a file of more lines than this: reading a million keys would take seconds and a
+    // hundred megabytes to no purpose.
+    static constexpr std::int64_t MaxLines = 100000;
 
     // Loads the file when it exists; a missing or unreadable file (or anything that is not a
     // regular file) reads as empty, without waiting (UnreadableReason tells the second from the
-    // first). A file larger than MaxSize raises ESettingsTooLarge.
+    // first). A file larger than MaxSize, or of more lines than MaxLines, raises ESettingsTooLarge.
     explicit TIniFile(std::string fileName);
     ~TIniFile();
     TIniFile(const TIniFile&) = delete;

@@ -543,6 +543,23 @@ TEST(IniFile, AFileLargerThanAnySettingsFileIsRefusedUnread) {
                           std::to_string(size) + " bytes).");
         }
     }
+
+    // A file within the size that holds more lines than any settings file: a million keys would
+    // cost seconds and a hundred megabytes to read.
+    std::string lines = "[ExportOptions1]\n";
+    for (int k = 1; k < platform::TIniFile::MaxLines; ++k)
+        lines += "K=1\n";
+    WriteFileBytes(file, lines);
+    EXPECT_EQ(platform::TIniFile(file).ReadString("ExportOptions1", "K", ""), "1");
+    WriteFileBytes(file, lines + "X=1\n");
+    try {
+        platform::TIniFile ini(file);
+        ADD_FAILURE() << "a file of too many lines was read";
+    } catch (const platform::ESettingsTooLarge& error) {
+        EXPECT_EQ(std::string(error.what()), "The settings file " + file +
+                                                 " is too large to be a settings file (100001 "
+                                                 "lines).");
+    }
 }
 
 TEST(IniClass, ValuesTheFileCannotTakeAreKeptForTheSessionAndToldOnce) {
