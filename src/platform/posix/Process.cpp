@@ -3,6 +3,7 @@
 #include "platform/BlockPool.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <malloc.h>
 
@@ -29,6 +30,13 @@ void PrepareWindowProcess() {
     // The reader's blocks and the images' record lists come and go with every source chosen;
     // from the heap they are used again, where fresh mappings would fault in every page anew.
     mallopt(M_MMAP_THRESHOLD, 16 << 20);
+}
+
+bool DisplayNamed() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value)
+            return true;
+    return false;
 }
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
