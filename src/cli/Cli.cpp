@@ -328,8 +328,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             ->check(kNameValidator);
     convertCommand
         ->add_flag("--user-settings", convert.userSettings,
-                   "the settings the window keeps when started from the menu: "
-                   "KovarinToCSV/KovarinToCSV.ini in " + platform::UserConfigFolderHint())
+                   // No word of a window: where the command line runs alone there is none.
+                   "the user's settings: KovarinToCSV/KovarinToCSV.ini in " +
+                       platform::UserConfigFolderHint())
         ->excludes(settingsOption);
     convertCommand
         ->add_option("--from", convert.from, "first day of the entries exported (default: the "
