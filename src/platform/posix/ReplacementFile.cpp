@@ -197,7 +197,8 @@ struct native::TNewVersion::TState {
 
 namespace native {
 
-TNewVersion::TNewVersion(const std::string& name) : state_(std::make_unique<TState>()) {
+TNewVersion::TNewVersion(const std::string& name, TNewFileAccess access)
+    : state_(std::make_unique<TState>()) {
     TState& s = *state_;
     s.name = name;
     s.target = FollowLinks(name);
@@ -235,6 +236,9 @@ TNewVersion::TNewVersion(const std::string& name) : state_(std::make_unique<TSta
             [[maybe_unused]] const int kept = ::fchown(s.fd, old.st_uid, old.st_gid);
             if (::fchmod(s.fd, old.st_mode & 07777) != 0)
                 s.Fail(errno);
+        } else if (access == TNewFileAccess::OwnerOnly && ::fchmod(s.fd, 0600) != 0) {
+            // Before the file has a name: no one else can open it in between.
+            s.Fail(errno);
         }
     } else {
         s.destination = existing;
