@@ -144,6 +144,10 @@ void WarnOfDamage(TCliSession& session) {
 bool OpenSource(TCliSession& session, const std::string& name) {
     if (SourceIsFolder(session, name))
         return false;
+    if (const std::string refusal = TSourceClass::ProjectDatabaseRefusal(name); !refusal.empty()) {
+        session.Messages.ShowError(refusal);
+        return false;
+    }
     const int errorsBefore = session.Messages.ErrorCount();
     return Reported(TSourceClass::OpenKovarinDatabase(session.MainDatabase, name, session.Messages),
                     errorsBefore, session, name);
