@@ -144,6 +144,10 @@ void WarnOfDamage(TCliSession& session) {
 bool OpenSource(TCliSession& session, const std::string& name) {
     if (SourceIsFolder(session, name))
         return false;
+    if (const std::string refusal = TSourceClass::ProjectDatabaseRefusal(name); !refusal.empty()) {
+        session.Messages.ShowError(refusal);
+        return false;
+    }
     const int errorsBefore = session.Messages.ErrorCount();
     return Reported(TSourceClass::OpenKovarinDatabase(session.MainDatabase, name, session.Messages),
                     errorsBefore, session, name);
@@ -329,8 +333,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             ->check(kNameValidator);
     convertCommand
         ->add_flag("--user-settings", convert.userSettings,
-                   "the settings the window keeps when started from the menu: "
-                   "KovarinToCSV/KovarinToCSV.ini in " + platform::UserConfigFolderHint())
+                   // No word of a window: where the command line runs alone there is none.
+                   "the user's settings: KovarinToCSV/KovarinToCSV.ini in " +
+                       platform::UserConfigFolderHint())
         ->excludes(settingsOption);
     convertCommand
         ->add_option("--from", convert.from, "first day of the entries exported (default: the "

@@ -354,6 +354,20 @@ std::string TPDBClass::DamageWarning() const {
            " and those after it read as empty.";
 }
 
+std::string PdbTypeAndCreator(const std::string& fileName) {
+    const platform::TInputFile file(fileName, std::nothrow);
+    if (!file.IsOpen())
+        return {};
+    char bytes[8];
+    try {
+        if (file.ReadAt(60, bytes, sizeof bytes) < sizeof bytes)
+            return {};
+    } catch (const platform::EInOutError&) {
+        return {};
+    }
+    return std::string(bytes, sizeof bytes);
+}
+
 std::string PdbDateText(std::uint32_t seconds, const std::string& language) {
     static const std::int64_t epoch = platform::DayNumber(platform::EncodeDate(1904, 1, 1));
     const platform::TDate day = platform::DateFromDayNumber(epoch + seconds / 86400);

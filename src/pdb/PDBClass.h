@@ -160,6 +160,10 @@ private:
     bool windowValid_ = false;
 };
 
+// The type and the creator of a database file's header (the 8 bytes from offset 60), read without
+// taking the file as a database; empty for a file that cannot be read or is too short.
+std::string PdbTypeAndCreator(const std::string& fileName);
+
 // The day a header date names (seconds since 1 January 1904), formatted for the Language:
 // "dd/mm/yyyy" for German, "mm/dd/yyyy" otherwise, "/" being the program-wide date separator.
 std::string PdbDateText(std::uint32_t seconds, const std::string& language);

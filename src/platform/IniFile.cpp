@@ -103,7 +103,8 @@ namespace {
 
 bool ReplaceSettingsFile(const std::string& fileName, std::string_view contents) {
     try {
-        TReplacementFile file(fileName);
+        // A settings file names the user's files and folders.
+        TReplacementFile file(fileName, TNewFileAccess::OwnerOnly);
         file.Write(contents);
         file.Commit();
         return true;

@@ -2,6 +2,8 @@
 // holds the new version and the way it takes the file's place. Not for code outside src/platform.
 #pragma once
 
+#include "platform/ReplacementFile.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,7 +13,7 @@ namespace platform::native {
 class TNewVersion {
 public:
     // Checks the file as CheckReplaceable does and creates the temporary file; raises EInOutError.
-    explicit TNewVersion(const std::string& name);
+    TNewVersion(const std::string& name, TNewFileAccess access);
     // Without a Commit the temporary file goes and the file stays as it was.
     ~TNewVersion();
     TNewVersion(const TNewVersion&) = delete;

@@ -14,6 +14,10 @@ void PrepareCommandLineProcess();
 // Sets the process up for the window, once, before the application object exists.
 void PrepareWindowProcess();
 
+// Whether the environment names a display the window could appear on: where windows belong to a
+// display server, $DISPLAY or $WAYLAND_DISPLAY; on Windows always.
+bool DisplayNamed();
+
 // The program's arguments, the program's name first, as UTF-8 texts.
 std::vector<std::string> CommandLineArguments(int argc, char** argv);
 

@@ -41,7 +41,7 @@ constexpr std::size_t kBufferSize = 1 << 16;
 } // namespace
 
 struct TReplacementFile::TState {
-    explicit TState(const std::string& name) : name(name), file(name) {
+    TState(const std::string& name, TNewFileAccess access) : name(name), file(name, access) {
         buffer.reserve(kBufferSize);
     }
 
@@ -70,8 +70,8 @@ struct TReplacementFile::TState {
     bool committed = false;
 };
 
-TReplacementFile::TReplacementFile(const std::string& name)
-    : state_(std::make_unique<TState>(name)) {}
+TReplacementFile::TReplacementFile(const std::string& name, TNewFileAccess access)
+    : state_(std::make_unique<TState>(name, access)) {}
 
 TReplacementFile::~TReplacementFile() = default;
 

@@ -13,6 +13,12 @@ namespace platform {
 // it). Creates and changes nothing.
 void CheckReplaceable(const std::string& name);
 
+// Who may read a file that a replacement creates; an existing file keeps its permissions.
+enum class TNewFileAccess {
+    Usual,     // as the system's defaults for a new file give
+    OwnerOnly, // the user alone (on POSIX 0600; Windows' profile folders are the user's already)
+};
+
 // The new version is built in a temporary file that has no name while it is written, so that
 // nothing is left behind whatever ends the program; where the system offers no such files it gets
 // a short random name, removed on the signals that end a program (platform/SignalCleanup.h).
@@ -20,7 +26,8 @@ void CheckReplaceable(const std::string& name);
 // Committing takes two steps, so that several files can all be made durable before any of them
 // takes its place: Prepare writes the new version out to the disk, and Commit puts it in place.
 // A file the user owns, with no other link, is replaced by renaming the new version over it (with
-// the file's permission bits); a new file is created with the usual permissions. A file with other
+// the file's permission bits); a new file is created with the usual permissions, or readable by
+// the user alone when asked. A file with other
 // links or another owner, one in a folder the user may not change, a named pipe and a device are
 // written in place at Commit, from a copy built in the temporary folder, so the file keeps its
 // owner, permissions and links. A name that is a symbolic link stays one: the file it leads to is
@@ -30,7 +37,8 @@ void CheckReplaceable(const std::string& name);
 class TReplacementFile {
 public:
     // Checks the file as CheckReplaceable does and creates the temporary file; raises EInOutError.
-    explicit TReplacementFile(const std::string& name);
+    explicit TReplacementFile(const std::string& name,
+                              TNewFileAccess access = TNewFileAccess::Usual);
     ~TReplacementFile();
     TReplacementFile(const TReplacementFile&) = delete;
     TReplacementFile& operator=(const TReplacementFile&) = delete;

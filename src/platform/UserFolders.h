@@ -20,6 +20,11 @@ std::string UserConfigFolderHint();
 // folder is not there afterwards. An existing folder keeps its mode.
 bool CreatePrivateFolders(const std::string& folder);
 
+// Takes every right but the user's from a folder the user owns (on POSIX: the group's and the
+// others' bits go), so that one left readable by an earlier version or by hand becomes private;
+// a folder of another owner stays as it is. Windows' profile folders are the user's alone already.
+void KeepFolderPrivate(const std::string& folder);
+
 // Moves a file to a name that is not taken (across file systems too); false, with both names as
 // they were, when the target exists or the file could not be moved.
 bool MoveToFreeName(const std::string& from, const std::string& to);

@@ -2,6 +2,7 @@
 
 #include "pdb/PDBClass.h"
 #include "pdb/PDBMemClass.h"
+#include "platform/FileSystem.h"
 #include "platform/Messages.h"
 #include "records/ContractRecordClass.h"
 #include "records/ProjectRecordClass.h"
@@ -48,6 +49,19 @@ bool TSourceClass::OpenKovarinDatabase(TPDBClass& database, const std::string& n
         return false;
     }
     return true;
+}
+
+std::string TSourceClass::ProjectDatabaseRefusal(const std::string& name) {
+    if (PdbTypeAndCreator(name) != ProjectTypeAndCreator)
+        return {};
+    return name + " is a project database. Choose the main database, e.g. KovarinDB.pdb.";
+}
+
+std::string TSourceClass::MainDatabaseBeside(const std::string& projectName) {
+    const std::string main = MainDatabaseName(projectName);
+    if (main.empty() || !platform::FileExists(main) || !ProjectDatabaseRefusal(main).empty())
+        return {};
+    return main;
 }
 
 TSourceClass::TSourceNameReader TSourceClass::FromSettings(const TIniClass& settings) {
@@ -97,6 +111,11 @@ bool TSourceClass::LoadMainDatabase() {
 
     mainDamage_.clear();
     const std::string name = sourceName_();
+    // A source recorded before project databases were refused at the choice.
+    if (const std::string refusal = ProjectDatabaseRefusal(name); !refusal.empty()) {
+        objects_.Messages.ShowError(refusal);
+        return false;
+    }
     TPDBClass& database = objects_.MainDatabase;
     if (!OpenKovarinDatabase(database, name, objects_.Messages))
         return false;
@@ -123,6 +142,9 @@ bool TSourceClass::LoadProjectDatabase() {
     }
 
     projectDamage_.clear();
+    // The name derived from a project database's names no file of the source.
+    if (!ProjectDatabaseRefusal(sourceName_()).empty())
+        return false;
     const std::string name = ProjectDatabaseName(sourceName_());
     TPDBClass& database = objects_.ProjectDatabase;
     if (!OpenKovarinDatabase(database, name, objects_.Messages))

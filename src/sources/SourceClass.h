@@ -75,6 +75,17 @@ public:
     static bool OpenKovarinDatabase(TPDBClass& database, const std::string& name,
                                     platform::IMessages& messages);
 
+    // The header's type and creator of a project database, as the program writes it back.
+    static constexpr const char* ProjectTypeAndCreator = "PDatJobT";
+    // The message that refuses a project database named as the source: loaded as a main database
+    // it would show no entry and convert nothing, with no word of the mistake. Empty for any other
+    // file, a missing or unreadable one included (the loads tell of those).
+    static std::string ProjectDatabaseRefusal(const std::string& name);
+    // The main database that lies beside a project database under the usual names
+    // (MainDatabaseName), for the user who chose the one in place of the other; empty when there
+    // is none.
+    static std::string MainDatabaseBeside(const std::string& projectName);
+
     // The window's source: the name recorded in the settings file.
     static TSourceNameReader FromSettings(const TIniClass& settings);
     // The command line's source: a name given once.
@@ -98,9 +109,10 @@ public:
     void RefreshSource();
 
     // Empties what the last main load left, then checks the main database and copies every record
-    // into the main image. False after a missing, too short or foreign file.
+    // into the main image. False after a missing, too short or foreign file, or a project database.
     bool LoadMainDatabase();
-    // The same for the project database, whose name is derived from the source's.
+    // The same for the project database, whose name is derived from the source's; false without a
+    // word when the source is a project database itself (the main load said so).
     bool LoadProjectDatabase();
     // Sets the statistics from what the last opening of the main database left behind. When the
     // file has gone since, the header read raises EInOutError and the statistics stay as they were.

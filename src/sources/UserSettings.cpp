@@ -20,7 +20,11 @@ std::string UserSettingsFileName() {
 std::string PrepareUserSettingsFile() {
     const std::string fileName = UserSettingsFileName();
     const std::string folder = platform::JoinPath(platform::UserConfigFolder(), kProgramFolder);
-    if (!platform::CreatePrivateFolders(folder) || platform::NameTaken(fileName))
+    if (!platform::CreatePrivateFolders(folder))
+        return fileName;
+    // The folder holds the settings file, which names the user's files and folders.
+    platform::KeepFolderPrivate(folder);
+    if (platform::NameTaken(fileName))
         return fileName;
     const std::string home = platform::HomeFolder();
     if (home.empty())

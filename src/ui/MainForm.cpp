@@ -133,7 +133,8 @@ TMainForm::TMainForm() {
     // A database dropped on the window is chosen as with "Quelle"; anything else is ignored.
     AcceptsFiles = IsOneDatabase;
     OnDropFiles = [this](const std::vector<std::string>& names) {
-        if (SavePrompt())
+        // Refused before the save prompt: a refused drop changes nothing that needs saving.
+        if (!RefusedAsSource(names.front()) && SavePrompt())
             OpenSource(names.front());
     };
 
@@ -332,10 +333,12 @@ void TMainForm::FormCreate() {
     RestoreExportCheckBoxes();
 
     // 10. The first load: a database the program was given, as if chosen with "Quelle", else the
-    // recorded source.
-    if (!startDatabase_.empty())
-        OpenSource(platform::AbsoluteFileName(startDatabase_));
-    else if (!settingsObject_->ReadInputFile().empty())
+    // recorded source, which also stays when the database given is refused. A project database
+    // recorded before they were refused at the choice is told of as when chosen.
+    if (!startDatabase_.empty() && OpenSource(platform::AbsoluteFileName(startDatabase_)))
+        return;
+    if (const std::string recorded = settingsObject_->ReadInputFile();
+        !recorded.empty() && !RefusedAsSource(recorded))
         RefreshSource();
 }
 
@@ -428,9 +431,23 @@ void TMainForm::SetSourceButtonClick() {
     OpenSource(OpenDialogSource.FileName);
 }
 
-void TMainForm::OpenSource(const std::string& fileName) {
+bool TMainForm::OpenSource(const std::string& fileName) {
+    if (RefusedAsSource(fileName))
+        return false;
     settingsObject_->WriteInputFile(fileName);
     RefreshSource();
+    return true;
+}
+
+bool TMainForm::RefusedAsSource(const std::string& fileName) {
+    std::string refusal = TSourceClass::ProjectDatabaseRefusal(fileName);
+    if (refusal.empty())
+        return false;
+    // Both files of a backup lie side by side: the one meant is most likely there.
+    if (const std::string main = TSourceClass::MainDatabaseBeside(fileName); !main.empty())
+        refusal += "\nIts main database lies beside it: " + main;
+    forms::Application->Messages().ShowError(refusal);
+    return true;
 }
 
 void TMainForm::SetDestButtonClick() {
@@ -500,6 +517,9 @@ void TMainForm::ShowStatistics() {
 // Conversion ---------------------------------------------------------------------------------------
 
 void TMainForm::ConvertClick() {
+    // A source recorded before project databases were refused at the choice is not converted.
+    if (RefusedAsSource(settingsObject_->ReadInputFile()))
+        return;
     TConversionInputs inputs;
     inputs.groups.contractHeader = Checked(TExportFlag::ContractHeaderGroup);
     inputs.groups.contractData = Checked(TExportFlag::ContractGroup);

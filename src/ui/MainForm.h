@@ -117,8 +117,11 @@ private:
 
     // False when the user cancelled.
     bool SavePrompt();
-    // Records a chosen source and loads it.
-    void OpenSource(const std::string& fileName);
+    // Records a chosen source and loads it; false, with the source as it was, for a project
+    // database.
+    bool OpenSource(const std::string& fileName);
+    // Tells the user that a project database is no source; false for any other file.
+    static bool RefusedAsSource(const std::string& fileName);
     void RefreshSource();
     void ShowSourceCaption(const std::string& name);
     void ShowList(TRecordList list);

@@ -105,6 +105,7 @@ TProgramOptions ReadProgramOptions(const std::vector<std::string>& arguments) {
 
     TProgramOptions options;
     options.UserSettings = parser.isSet(userSettings);
+    options.PlatformChosen = parser.isSet(QStringLiteral("platform"));
     if (parser.isSet(settings))
         options.SettingsFile = GivenBytes(parser.value(settings), arguments);
     if (!positional.isEmpty())

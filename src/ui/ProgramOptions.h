@@ -22,6 +22,8 @@ struct TProgramOptions {
     bool UserSettings = false;
     // The database to open at start, as given; empty when none.
     std::string Database;
+    // Qt's -platform NAME was given: the window goes where it says, display or not.
+    bool PlatformChosen = false;
 };
 
 // arguments[0] is the program's name; the others are the bytes the program was given.

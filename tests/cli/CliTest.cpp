@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -269,6 +270,42 @@ TEST_F(CliTest, ShortFilesGiveTheirOwnMessage) {
         EXPECT_EQ(result.out, "");
         EXPECT_FALSE(std::filesystem::exists(destination)) << testing::PrintToString(c.args);
     }
+}
+
+// A project database given as the source converts nothing: it is refused before any file is made.
+TEST_F(CliTest, AProjectDatabaseAsTheSourceIsRefused) {
+    PdbBuilder projects;
+    projects.name = "KovarinPrDB";
+    projects.type = "PDat";
+    projects.Add(testsupport::ProjectBytes());
+    projects.WriteTo(projectSource);
+    const std::string refusal =
+        projectSource + " is a project database. Choose the main database, e.g. KovarinDB.pdb.\n";
+    const std::vector<std::string> cases[] = {
+        {"convert", projectSource, "-o", destination},
+        {"convert", projectSource, "-o", dir.File("out.xlsx")},
+        {"convert", projectSource, "-o", destination, "--format", "rfc4180"},
+        {"convert", projectSource, "-o", "-", "--groups", "projects"},
+        {"info", projectSource},
+        {"list", "entries", projectSource},
+        {"list", "contracts", projectSource},
+        {"list", "projects", projectSource},
+    };
+    for (const auto& args : cases) {
+        const auto result = RunCli(args);
+        EXPECT_EQ(result.status, 1) << testing::PrintToString(args);
+        EXPECT_EQ(result.err, refusal) << testing::PrintToString(args);
+        EXPECT_EQ(result.out, "") << testing::PrintToString(args);
+        EXPECT_EQ(testsupport::FolderNames(dir.Path()),
+                  (std::set<std::string>{"KovarinDB.pdb", "KovarinPrDB.pdb"}))
+            << testing::PrintToString(args);
+    }
+    // The program's exit status, which scripts go by.
+    const int raw = std::system((std::string(KOVARIN_CLI_PATH) + " convert " + projectSource +
+                                 " -o " + destination + " >/dev/null 2>&1")
+                                    .c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+    EXPECT_FALSE(std::filesystem::exists(destination));
 }
 
 TEST_F(CliTest, MissingProjectDatabaseStillConverts) {

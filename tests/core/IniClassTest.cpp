@@ -176,7 +176,8 @@ TEST(IniFile, ASettingsFileThatIsALinkStaysOneAndItsTargetIsWritten) {
     EXPECT_EQ(testsupport::FolderNames(dir.File("real")), std::set<std::string>{"settings.ini"});
 }
 
-TEST(IniFile, AWriteKeepsThePermissionsOfTheFileAndGivesANewFileTheUsualOnes) {
+// A settings file names the user's files and folders: a new one is the user's alone.
+TEST(IniFile, AWriteKeepsThePermissionsOfTheFileAndMakesANewFileTheUsersAlone) {
     TempDir dir;
     const auto kept = dir.File("kept.ini");
     WriteFileBytes(kept, "[Files]\nInPut=/x.pdb\n");
@@ -193,7 +194,7 @@ TEST(IniFile, AWriteKeepsThePermissionsOfTheFileAndGivesANewFileTheUsualOnes) {
     ASSERT_EQ(::stat(kept.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0604u);
     ASSERT_EQ(::stat(fresh.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0644u); // not the 0600 of a temporary file
+    EXPECT_EQ(info.st_mode & 07777, 0600u); // not the 0644 the umask would give
 }
 #endif
 

@@ -43,4 +43,29 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"/home/u/KovarinDB.", "/home/u/KovarinPrDB."},
         NameCase{"/home/u.x/", "/home/u.x/PrDB."}, NameCase{"", "PrDB."}));
 
+// The way back from a project database to the main database beside it: "PrDB" in front of the
+// file name's last point becomes "DB"; any other name has none.
+TEST(MainDatabaseName, TakesThePrDBInFrontOfTheFileNamesPointBack) {
+    const struct {
+        const char* project;
+        const char* main;
+    } cases[] = {
+        {"/home/u/backup/KovarinPrDB.pdb", "/home/u/backup/KovarinDB.pdb"},
+        {R"(C:\Palm\Backup\KovarinPrDB.PDB)", R"(C:\Palm\Backup\KovarinDB.PDB)"},
+        {"PrDB.pdb", "DB.pdb"},
+        {"Kovarin.old.PrDB.pdb", "Kovarin.old.DB.pdb"},
+        // No "PrDB" right in front of the file name's last point.
+        {"/home/u/KovarinDB.pdb", ""},
+        {"/home/u/KovarinPrDB.pdb.bak", ""},
+        {"/home/u/KovarinPRDB.pdb", ""},
+        {"/home/u/KovarinPrDB", ""},
+        // The point and the "PrDB" of a folder's name are no part of the file's.
+        {"/home/PrDB.x/file", ""},
+        {"/home/u/PrDB/.pdb", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MainDatabaseName(c.project), c.main) << c.project;
+}
+
 } // namespace

@@ -146,7 +146,7 @@ struct stat Stat(const std::string& name) {
     return info;
 }
 
-TEST(ReplacementFile, ANewFileGetsTheUmasksPermissionsAndAReplacedOneKeepsItsOwn) {
+TEST(ReplacementFile, ANewFileGetsTheUmasksOrTheUsersPermissionsAndAReplacedOneKeepsItsOwn) {
     for (const Way& way : kWays) {
         SCOPED_TRACE(way.name);
         std::optional<platform::TNamedTemporariesOverride> named;
@@ -156,15 +156,31 @@ TEST(ReplacementFile, ANewFileGetsTheUmasksPermissionsAndAReplacedOneKeepsItsOwn
         const auto kept = dir.File("kept.csv");
         WriteFileBytes(kept, "old");
         ::chmod(kept.c_str(), 0640);
+        const auto keptPrivate = dir.File("kept.ini");
+        WriteFileBytes(keptPrivate, "old");
+        ::chmod(keptPrivate.c_str(), 0644);
         const mode_t mask = ::umask(027);
-        for (const auto& file : {kept, dir.File("fresh.csv")}) {
-            platform::TReplacementFile replacement(file);
+        const struct {
+            std::string file;
+            platform::TNewFileAccess access;
+            unsigned mode;
+        } cases[] = {
+            {kept, platform::TNewFileAccess::Usual, 0640u},
+            {dir.File("fresh.csv"), platform::TNewFileAccess::Usual, 0640u}, // 0666 less the umask
+            // Asked to be the user's alone: a new file is; an existing one keeps its own bits.
+            {keptPrivate, platform::TNewFileAccess::OwnerOnly, 0644u},
+            {dir.File("fresh.ini"), platform::TNewFileAccess::OwnerOnly, 0600u},
+        };
+        for (const auto& c : cases) {
+            platform::TReplacementFile replacement(c.file, c.access);
             replacement.Write("new");
             replacement.Commit();
         }
         ::umask(mask);
-        EXPECT_EQ(Stat(kept).st_mode & 07777, 0640u);
-        EXPECT_EQ(Stat(dir.File("fresh.csv")).st_mode & 07777, 0640u); // 0666 less the umask
+        for (const auto& c : cases) {
+            EXPECT_EQ(Stat(c.file).st_mode & 07777, c.mode) << c.file;
+            EXPECT_EQ(ReadFileBytes(c.file), "new") << c.file;
+        }
     }
 }
 

@@ -235,14 +235,83 @@ TEST(SourceLoading, RejectedProjectDatabaseIsReportedByItsName) {
     }
 }
 
-TEST(SourceLoading, OnlyTheCreatorIsChecked) {
-    // A project database chosen as the main database is taken: name and type are not examined.
+std::string ProjectDatabaseRefused(const std::string& path) {
+    return path + " is a project database. Choose the main database, e.g. KovarinDB.pdb.";
+}
+
+// A project database chosen as the source, by any name, would show and convert nothing: it is
+// refused in one message, and no project database is derived from its name.
+TEST(SourceLoading, AProjectDatabaseAsTheSourceIsRefusedInOneMessage) {
     SourceFixture f;
-    TypicalProjects().WriteTo(f.MainPath());
+    TypicalMain().WriteTo(f.MainPath());
+    TypicalProjects().WriteTo(f.ProjectPath());
+    TypicalProjects().WriteTo(f.dir.File("Backup.pdb"));
     f.Choose(f.MainPath());
-    EXPECT_TRUE(f.source.LoadMainDatabase());
-    EXPECT_EQ(f.mainImage.GetRecordCount(), 2);
-    EXPECT_TRUE(f.messages.Log().empty());
+    f.source.RefreshSource();
+    ASSERT_TRUE(f.source.ProjectListFilled());
+    const TSourceStatistics shown = f.source.Statistics();
+
+    for (const std::string& chosen : {f.ProjectPath(), f.dir.File("Backup.pdb")}) {
+        SCOPED_TRACE(chosen);
+        f.messages.Clear();
+        f.Choose(chosen);
+        f.source.RefreshSource();
+        EXPECT_EQ(f.messages.Errors(), std::vector<std::string>{ProjectDatabaseRefused(chosen)});
+        EXPECT_FALSE(f.source.EntryListFilled());
+        EXPECT_FALSE(f.source.ContractListFilled());
+        EXPECT_FALSE(f.source.ProjectListFilled());
+        EXPECT_EQ(f.source.DisplayLineCount(), 0);
+        EXPECT_TRUE(f.source.ProjectList().empty());
+        EXPECT_EQ(f.mainImage.GetRecordCount(), 0);
+        EXPECT_EQ(f.projectImage.GetRecordCount(), 0);
+        EXPECT_EQ(f.source.Statistics(), shown);
+    }
+}
+
+// The header's type and creator together tell a project database, not its name.
+TEST(SourceLoading, OnlyTypeAndCreatorTellAProjectDatabase) {
+    const struct {
+        const char* type;
+        const char* creator;
+        bool loaded;
+        bool foreign;
+    } cases[] = {
+        {"DATA", "JobT", true, false},  // named KovarinPrDB.pdb, but a main database's header
+        {"pdat", "JobT", true, false},  // types match with their case
+        {"PDat", "JobX", false, true},  // another program's: foreign, not Kovarin's project database
+        {"PDat", "JobT", false, false}, // refused as a project database
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + c.creator);
+        SourceFixture f;
+        auto file = TypicalProjects();
+        file.type = c.type;
+        file.creator = c.creator;
+        file.WriteTo(f.ProjectPath());
+        f.Choose(f.ProjectPath());
+        EXPECT_EQ(f.source.LoadMainDatabase(), c.loaded);
+        EXPECT_EQ(f.mainImage.GetRecordCount(), c.loaded ? 2 : 0);
+        const std::vector<std::string> expected =
+            c.loaded    ? std::vector<std::string>{}
+            : c.foreign ? std::vector<std::string>{NotKovarin(f.ProjectPath())}
+                        : std::vector<std::string>{ProjectDatabaseRefused(f.ProjectPath())};
+        EXPECT_EQ(f.messages.Errors(), expected);
+    }
+}
+
+// The main database offered beside a refused project database: the usual name, an existing file
+// that is no project database itself.
+TEST(SourceLoading, TheMainDatabaseBesideAProjectDatabase) {
+    testsupport::TempDir dir;
+    const std::string project = dir.File("KovarinPrDB.pdb");
+    TypicalProjects().WriteTo(project);
+    EXPECT_EQ(TSourceClass::MainDatabaseBeside(project), "");
+    TypicalProjects().WriteTo(dir.File("KovarinDB.pdb"));
+    EXPECT_EQ(TSourceClass::MainDatabaseBeside(project), "");
+    TypicalMain().WriteTo(dir.File("KovarinDB.pdb"));
+    EXPECT_EQ(TSourceClass::MainDatabaseBeside(project), dir.File("KovarinDB.pdb"));
+    std::filesystem::copy_file(project, dir.File("Copy.pdb"));
+    EXPECT_EQ(TSourceClass::MainDatabaseBeside(dir.File("Copy.pdb")), "");
 }
 
 TEST(SourceLoading, RecordStartingWithNulEndsTheLoad) {

@@ -1,5 +1,6 @@
 // Where the user's settings file lies, and how it is made ready for the window: its private
 // folder and the one-time move of the file earlier versions kept in the home folder.
+#include "sources/IniClass.h"
 #include "sources/UserSettings.h"
 
 #include "PdbBuilder.h"
@@ -96,6 +97,33 @@ TEST(UserSettings, AnExistingFolderKeepsItsModeAndNothingIsMovedWithoutAFile) {
     EXPECT_EQ(ModeOf(dir.File("config")), 0755);
     EXPECT_EQ(ModeOf(dir.File("config/KovarinToCSV")), 0700);
     EXPECT_FALSE(std::filesystem::exists(fileName));
+}
+
+// The program's own folder holds a file that names the user's files and folders: one left open to
+// others (by an earlier version, by hand) loses their rights; the user's own stay. The file the
+// window then writes there is the user's alone.
+TEST(UserSettings, TheProgramsOwnFolderBecomesPrivateAndItsSettingsFileTheUsersAlone) {
+    const struct {
+        int before;
+        int after;
+    } cases[] = {{0755, 0700}, {0750, 0700}, {0777, 0700}, {0700, 0700}, {0705, 0700}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        TempDir dir;
+        const ScopedEnvironment home("HOME", dir.Path());
+        const ScopedEnvironment configHome("XDG_CONFIG_HOME", dir.File("config"));
+        std::filesystem::create_directories(dir.File("config/KovarinToCSV"));
+        ::chmod(dir.File("config").c_str(), 0755);
+        ::chmod(dir.File("config/KovarinToCSV").c_str(), static_cast<mode_t>(c.before));
+
+        const mode_t mask = ::umask(022);
+        const std::string fileName = PrepareUserSettingsFile();
+        TIniClass(fileName).WriteInputFile("/home/u/KovarinDB.pdb");
+        ::umask(mask);
+        EXPECT_EQ(ModeOf(dir.File("config")), 0755); // not the program's
+        EXPECT_EQ(ModeOf(dir.File("config/KovarinToCSV")), c.after);
+        EXPECT_EQ(ModeOf(fileName), 0600);
+    }
 }
 #endif
 

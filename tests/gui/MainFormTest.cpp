@@ -697,6 +697,93 @@ TEST_F(MainFormTest, ADroppedDatabaseBecomesTheSource) {
     EXPECT_TRUE(scripted.fileDialogs.Calls().empty());
 }
 
+// A project database shows and converts nothing as the source: chosen with "Quelle", dropped or
+// named at start, it is refused in an error box that names the main database beside it, and the
+// source, the lists and the settings file stay as they were.
+TEST_F(MainFormTest, AProjectDatabaseIsRefusedAsTheSource) {
+    WriteSource(dir.Path());
+    PdbBuilder projects;
+    projects.name = "KovarinPrDB";
+    projects.type = "PDat";
+    projects.Add(ProjectBytes()).Add(ProjectBytes());
+    const std::string project = dir.File("KovarinPrDB.pdb");
+    projects.WriteTo(project);
+    std::filesystem::create_directory(dir.File("alone"));
+    const std::string alone = dir.File("alone/KovarinPrDB.pdb");
+    projects.WriteTo(alone);
+    const auto refusal = [](const std::string &name) {
+        return name + " is a project database. Choose the main database, e.g. KovarinDB.pdb.";
+    };
+    const std::string besideMain =
+        refusal(project) + "\nIts main database lies beside it: " + SourceFile();
+
+    WriteSettings(SourceSettings());
+    Start();
+    form->Show();
+    ASSERT_EQ(Lines("DisplayList").size(), 3u);
+    const std::string settings = ReadFileBytes(SettingsFile());
+    const auto expectUnchanged = [&](const std::string &how) {
+        SCOPED_TRACE(how);
+        EXPECT_EQ(ReadFileBytes(SettingsFile()), settings);
+        EXPECT_EQ(Caption("SetSourceButton"), SourceFile());
+        EXPECT_EQ(Caption("SetSourceDisplayButton"), SourceFile());
+        EXPECT_EQ(Lines("DisplayList").size(), 3u);
+        EXPECT_EQ(Lines("ProjectList").size(), 2u);
+    };
+
+    for (const auto &[chosen, error] :
+         {std::pair{project, besideMain}, std::pair{alone, refusal(alone)}}) {
+        scripted.messages.Clear();
+        scripted.fileDialogs.QueueFileName(chosen);
+        ClickButton("SetSourceButton");
+        EXPECT_EQ(scripted.messages.Errors(), Strings{error});
+        expectUnchanged("chosen with Quelle: " + chosen);
+    }
+
+    scripted.messages.Clear();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(project))});
+    QDropEvent dropped(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &enter);
+    QApplication::sendEvent(form.get(), &dropped);
+    guitest::ProcessEvents();
+    EXPECT_EQ(scripted.messages.Errors(), Strings{besideMain});
+    expectUnchanged("dropped");
+
+    // Named at start: the recorded source is loaded as without it.
+    scripted.messages.Clear();
+    form = std::make_unique<TMainForm>(TIniClass(SettingsFile()), "KovarinPrDB.pdb");
+    forms::RunEventHandler(form->OnCreate);
+    EXPECT_EQ(scripted.messages.Errors(), Strings{besideMain});
+    EXPECT_EQ(Stored("Files", "InPut"), SourceFile());
+    EXPECT_EQ(Caption("SetSourceButton"), SourceFile());
+    EXPECT_EQ(Lines("DisplayList").size(), 3u);
+}
+
+// A project database recorded as the source by an earlier version is told of at start, as when
+// chosen, and "Konvertiere" makes nothing of it.
+TEST_F(MainFormTest, AProjectDatabaseRecordedAsTheSourceIsNeitherLoadedNorConverted) {
+    PdbBuilder projects;
+    projects.type = "PDat";
+    projects.Add(ProjectBytes());
+    const std::string project = dir.File("KovarinPrDB.pdb");
+    projects.WriteTo(project);
+    WriteSettings("[Files]\nInPut=" + project + "\nOutPut=" + dir.File("out.csv") + "\n");
+    const Strings refused = {
+        project + " is a project database. Choose the main database, e.g. KovarinDB.pdb."};
+    Start();
+    EXPECT_EQ(scripted.messages.Errors(), refused);
+    EXPECT_TRUE(Lines("DisplayList").empty());
+    EXPECT_TRUE(Lines("ProjectList").empty());
+
+    scripted.messages.Clear();
+    ClickButton("Convert");
+    EXPECT_EQ(scripted.messages.Errors(), refused);
+    EXPECT_TRUE(scripted.messages.Infos().empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out.csv")));
+}
+
 TEST_F(MainFormTest, ChoosingADestinationStoresItAndCreatesNoFile) {
     Start();
     const std::string destination = dir.File("export.csv");

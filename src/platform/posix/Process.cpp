@@ -1,6 +1,7 @@
 #include "platform/Process.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 
 namespace platform {
@@ -15,6 +16,13 @@ void PrepareWindowProcess() {
     // Past a file-size limit the failing write shows its error instead of the signal ending
     // the program without a word.
     std::signal(SIGXFSZ, SIG_IGN);
+}
+
+bool DisplayNamed() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value)
+            return true;
+    return false;
 }
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {

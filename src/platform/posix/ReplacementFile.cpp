@@ -313,7 +313,8 @@ struct native::TNewVersion::TState {
 
 namespace native {
 
-TNewVersion::TNewVersion(const std::string& name) : state_(std::make_unique<TState>()) {
+TNewVersion::TNewVersion(const std::string& name, TNewFileAccess access)
+    : state_(std::make_unique<TState>()) {
     TState& s = *state_;
     s.name = name;
     s.target = FollowLinks(name);
@@ -333,7 +334,8 @@ TNewVersion::TNewVersion(const std::string& name) : state_(std::make_unique<TSta
             throw EInOutError(SystemText(error), name);
         }
         s.renamed = error == 0;
-        s.newFileMode = s.renamed && existing < 0 && !s.temporaryName.empty();
+        s.newFileMode = s.renamed && existing < 0 && !s.temporaryName.empty() &&
+                        access == TNewFileAccess::Usual;
     }
     if (s.renamed) {
         if (existing >= 0) {
@@ -343,6 +345,9 @@ TNewVersion::TNewVersion(const std::string& name) : state_(std::make_unique<TSta
             [[maybe_unused]] const int kept = ::fchown(s.fd, old.st_uid, old.st_gid);
             if (::fchmod(s.fd, old.st_mode & 07777) != 0)
                 s.Fail(errno);
+        } else if (access == TNewFileAccess::OwnerOnly && ::fchmod(s.fd, 0600) != 0) {
+            // Before the file has a name: no one else can open it in between.
+            s.Fail(errno);
         }
     } else {
         s.destination = existing;

@@ -118,6 +118,18 @@ static int RenameWithoutReplacing(const std::string& from, const std::string& to
 #endif
 }
 
+void KeepFolderPrivate(const std::string& folder) {
+    // Through a descriptor: the folder whose owner was checked is the one changed.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    // A failure shows nowhere: the settings are written all the same.
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 077) != 0)
+        ::fchmod(fd, info.st_mode & 07700);
+    ::close(fd);
+}
+
 bool MoveToFreeName(const std::string& from, const std::string& to) {
     if (RenameWithoutReplacing(from, to) == 0)
         return true;

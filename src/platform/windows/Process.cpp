@@ -94,6 +94,8 @@ void PrepareCommandLineProcess() {
 // The window is not built for Windows; its process needs nothing set up here.
 void PrepareWindowProcess() {}
 
+bool DisplayNamed() { return true; }
+
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
     // The C runtime's argv has passed through the ANSI code page, which loses every character it
     // lacks; the command line itself is UTF-16.

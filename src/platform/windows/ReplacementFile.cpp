@@ -192,7 +192,10 @@ struct native::TNewVersion::TState {
 
 namespace native {
 
-TNewVersion::TNewVersion(const std::string& name) : state_(std::make_unique<TState>()) {
+// A new file takes its folder's access rights: in the user's profile, the user's alone, whatever
+// the access asked for.
+TNewVersion::TNewVersion(const std::string& name, TNewFileAccess)
+    : state_(std::make_unique<TState>()) {
     TState& s = *state_;
     s.name = name;
     if (name.empty())

@@ -69,6 +69,8 @@ bool CreatePrivateFolders(const std::string& folder) {
     return windows::IsFolder(windows::Attributes(folder));
 }
 
+void KeepFolderPrivate(const std::string&) {}
+
 bool MoveToFreeName(const std::string& from, const std::string& to) {
     // Without MOVEFILE_REPLACE_EXISTING an existing target makes the move fail.
     return ::MoveFileExW(windows::Wide(from).c_str(), windows::Wide(to).c_str(),
