@@ -7,6 +7,7 @@
 #include "export/OptionsClass.h"
 #include "export/ProjectExport.h"
 #include "export/Rfc4180Sink.h"
+#include "export/Summary.h"
 #include "export/WorkbookSink.h"
 #include "pdb/PDBClass.h"
 #include "platform/Dates.h"
@@ -99,12 +100,18 @@ std::string DayText(const platform::TDate& day, const std::string& language) {
 // The three groups written into the export's sink.
 class TGroupWriter {
 public:
-    TGroupWriter(const TConversionInputs& in, const TConversionObjects& objects, IExportSink& sink)
+    TGroupWriter(const TConversionInputs& in, const TConversionObjects& objects, IExportSink& sink,
+                 bool summarize)
         : in_(in), objects_(objects), sink_(sink), source_(in.source),
           from_(in.range.from, kFirstDay), to_(in.range.to, kLastDay),
           contracts_(sink, objects.options, objects.contractRecord),
           entries_(sink, objects.options, objects.workRecord, from_, to_),
-          projects_(sink, objects.options) {}
+          projects_(sink, objects.options) {
+        if (summarize) {
+            summary_.emplace();
+            entries_.CountInto(&*summary_);
+        }
+    }
 
     void WriteAll() {
         WriteContracts();
@@ -113,6 +120,7 @@ public:
     }
 
     const TEntryDays& EntryDays() const { return entries_.Days(); }
+    TSummary Summary() { return summary_->Result(in_.language); }
 
 private:
     void WriteContracts() {
@@ -164,8 +172,15 @@ private:
             sink_.BeginGroup(TGroupKind::Entries, false);
         if (in_.groups.entryHeader)
             entries_.WriteEntryHeader(in_.language);
-        if (in_.groups.entryData)
-            WalkMainDatabase([](char kind) { return kind == '0'; });
+        if (!in_.groups.entryData && !summary_)
+            return;
+        // The summary takes the contracts' lunch breaks from the same walk.
+        walkingEntries_ = true;
+        const bool contracts = summary_.has_value();
+        WalkMainDatabase([contracts](char kind) {
+            return kind == '0' || (contracts && (kind == '4' || kind == '5'));
+        });
+        walkingEntries_ = false;
     }
 
     // Opens the source afresh and exports its records of the wanted kinds in database order.
@@ -185,6 +200,10 @@ private:
 
     // Hands a main database record to its decoder and writer.
     void ExportRecord(TRecordText text, std::int64_t length) {
+        if (walkingEntries_ && text[0] != '0') {
+            summary_->AddContractRecord(text);
+            return;
+        }
         switch (text[0]) {
         case '4':
             objects_.contractRecord.SetSettingsRecord(text);
@@ -195,7 +214,10 @@ private:
             break;
         case '0':
             objects_.workRecord.SetRecord(std::move(text), length);
-            entries_.WriteEntryLine(in_.language);
+            if (in_.groups.entryData)
+                entries_.WriteEntryLine(in_.language);
+            else
+                entries_.CountEntry();
             break;
         default:
             break;
@@ -211,19 +233,34 @@ private:
     TContractExportClass contracts_;
     TEntryExportClass entries_;
     TProjectExportClass projects_;
+    std::optional<TSummaryClass> summary_;
+    bool walkingEntries_ = false;
+};
+
+// Takes rows and drops them: a summary's walk writes none.
+class TNullSink : public IExportSink {
+public:
+    void BeginGroup(TGroupKind, bool) override {}
+    void BeginRow(TRowRole) override {}
+    void RowLabel(std::string_view) override {}
+    void Cell(const TExportField&, std::string_view) override {}
+    void EndRow() override {}
+    void AbortRow() override {}
+    void Finish() override {}
+    void Abandon() noexcept override {}
 };
 
 // The sink of the run's format, with its files created.
 std::unique_ptr<IExportSink> CreateSink(const TConversionInputs& in, IConversionHost& host,
                                         const std::string& destination,
-                                        const std::vector<TGroupKind>& written) {
+                                        const std::vector<TGroupKind>& written, bool summarize) {
     const TExportOutputFactory createOutput = [&host](const std::string& name, TOutputMode mode) {
         return host.CreateOutput(name, mode);
     };
     switch (in.format) {
     case TExportFormat::Rfc4180:
         return std::make_unique<TRfc4180Sink>(destination, written, createOutput,
-                                              in.toStandardOutput);
+                                              in.toStandardOutput, summarize);
     case TExportFormat::Workbook:
         return std::make_unique<TWorkbookSink>(destination, in.language);
     case TExportFormat::Classic:
@@ -288,6 +325,12 @@ void WarnOfAnEmptyRange(const TConversionInputs& in, platform::IMessages& messag
                          DayText(day(days.last), in.language) + ".");
 }
 
+void WarnOfDamage(const TConversionObjects& objects, platform::IMessages& messages) {
+    for (const TPDBClass* database : {&objects.mainDatabase, &objects.projectDatabase})
+        if (database->IsLoaded() && database->GetFirstRecordBeyondEnd() != 0)
+            messages.ShowWarning(database->DamageWarning());
+}
+
 } // namespace
 
 std::string RefusedDestination(const std::string& name, bool standardOutput,
@@ -321,8 +364,10 @@ bool RunConversion(const TConversionInputs& in, const TConversionObjects& object
     const std::string destination = in.toStandardOutput ? kStandardOutputName : in.destination;
     const std::vector<TGroupKind> written =
         in.groups.Written(objects.options.GetContractHorizontalGroup());
+    const bool summarize = in.format == TExportFormat::Workbook ||
+                           (in.format == TExportFormat::Rfc4180 && in.groups.summary);
     const std::vector<std::string> files = in.format == TExportFormat::Rfc4180
-                                               ? Rfc4180FileNames(destination, written)
+                                               ? Rfc4180FileNames(destination, written, summarize)
                                                : std::vector<std::string>{destination};
     for (const std::string& file : files) {
         const std::string refusal =
@@ -336,10 +381,12 @@ bool RunConversion(const TConversionInputs& in, const TConversionObjects& object
     if (!WorkbookHoldsTheLayout(in, objects, messages))
         return false;
 
-    const std::unique_ptr<IExportSink> sink = CreateSink(in, host, destination, written);
-    TGroupWriter writer(in, objects, *sink);
+    const std::unique_ptr<IExportSink> sink = CreateSink(in, host, destination, written, summarize);
+    TGroupWriter writer(in, objects, *sink, summarize);
     try {
         writer.WriteAll();
+        if (summarize)
+            sink->Summary(writer.Summary(), in.language);
     } catch (...) {
         sink->Abandon();
         throw;
@@ -347,13 +394,25 @@ bool RunConversion(const TConversionInputs& in, const TConversionObjects& object
     sink->Finish();
 
     if (in.warnOfDamage)
-        for (const TPDBClass* database : {&objects.mainDatabase, &objects.projectDatabase})
-            if (database->IsLoaded() && database->GetFirstRecordBeyondEnd() != 0)
-                messages.ShowWarning(database->DamageWarning());
+        WarnOfDamage(objects, messages);
     if (in.groups.entryData)
         WarnOfAnEmptyRange(in, messages, writer.EntryDays());
 
     host.ShowStatistics();
     messages.ShowInfo("Converting successful");
     return true;
+}
+
+TSummary SummarizeEntries(const TConversionInputs& in, const TConversionObjects& objects,
+                          IConversionHost& host) {
+    TConversionInputs entriesOnly = in;
+    entriesOnly.groups = {};
+    TNullSink sink;
+    TGroupWriter writer(entriesOnly, objects, sink, true);
+    writer.WriteAll();
+    TSummary summary = writer.Summary();
+    if (in.warnOfDamage)
+        WarnOfDamage(objects, host.Messages());
+    WarnOfAnEmptyRange(in, host.Messages(), writer.EntryDays());
+    return summary;
 }
