@@ -201,7 +201,8 @@ private:
     // Hands a main database record to its decoder and writer.
     void ExportRecord(TRecordText text, std::int64_t length) {
         if (walkingEntries_ && text[0] != '0') {
-            summary_->AddContractRecord(text);
+            if (summary_)
+                summary_->AddContractRecord(text);
             return;
         }
         switch (text[0]) {
