@@ -1,10 +1,12 @@
 #include "Cli.h"
 
 #include "CliSession.h"
+#include "SummaryText.h"
 
 #include "export/ConversionRun.h"
 #include "export/DateSelector.h"
 #include "export/OptionsClass.h"
+#include "export/Summary.h"
 #include "platform/Dates.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
@@ -68,6 +70,15 @@ struct TConvertOptions {
     std::string language = kDefaultLanguage;
     std::string format;              // empty: by the destination's name
     std::vector<std::string> groups; // empty: the settings file's group flags
+};
+
+struct TSummaryOptions {
+    std::string source;
+    std::string settings;
+    bool userSettings = false;
+    std::string from;
+    std::string to;
+    std::string language = kDefaultLanguage;
 };
 
 struct TReadOptions {
@@ -172,6 +183,7 @@ TExportGroups Selected(const std::vector<std::string>& names) {
     groups.contractHeader = groups.contractData = named("contracts");
     groups.projectHeader = groups.projectData = named("projects");
     groups.entryHeader = groups.entryData = named("entries");
+    groups.summary = named("summary");
     return groups;
 }
 
@@ -186,16 +198,20 @@ std::optional<std::string> UnknownSubcommand(const std::vector<std::string>& arg
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i].starts_with('-'))
             continue;
-        if (args[i] == "convert" || args[i] == "info" || args[i] == "list")
+        if (args[i] == "convert" || args[i] == "info" || args[i] == "list" ||
+            args[i] == "summary")
             return std::nullopt;
         return args[i];
     }
     return std::nullopt;
 }
 
-int Convert(const TConvertOptions& options, std::ostream& err) {
-    std::string settingsFile = options.settings;
-    if (options.userSettings) {
+// The settings file a command reads (--settings, --user-settings or the working folder's); false
+// after the message that refuses a named one.
+bool SettingsFileToRead(const std::string& named, bool userSettings, std::ostream& err,
+                        std::string& settingsFile) {
+    settingsFile = named;
+    if (userSettings) {
         // Read as the window reads it: without the file every flag is set.
         settingsFile = UserSettingsFileName();
     } else if (settingsFile.empty()) {
@@ -203,16 +219,23 @@ int Convert(const TConvertOptions& options, std::ostream& err) {
             platform::JoinPath(platform::CurrentDirectory(), TIniClass::SettingsFileName);
     } else if (IsFolder(settingsFile)) {
         err << platform::VisibleText("The settings file " + settingsFile + " is a folder.") << '\n';
-        return ExitFailure;
+        return false;
     } else if (!platform::FileExists(settingsFile)) {
         err << platform::VisibleText("The settings file " + settingsFile + " does not exist.")
             << '\n';
-        return ExitFailure;
+        return false;
     } else if (!Readable(settingsFile)) {
         err << platform::VisibleText("The settings file " + settingsFile + " cannot be read.")
             << '\n';
-        return ExitFailure;
+        return false;
     }
+    return true;
+}
+
+int Convert(const TConvertOptions& options, std::ostream& err) {
+    std::string settingsFile;
+    if (!SettingsFileToRead(options.settings, options.userSettings, err, settingsFile))
+        return ExitFailure;
     // Without a settings file every key reads as missing, which sets every flag.
     const TIniClass settings(settingsFile);
     const TOptionsClass exportOptions(settings);
@@ -232,8 +255,11 @@ int Convert(const TConvertOptions& options, std::ostream& err) {
     if (toStandardOutput && format == TExportFormat::Workbook)
         return UsageError(err, "A workbook cannot be written to standard output: name a file with "
                                "-o.");
+    if (groups.summary && format == TExportFormat::Classic)
+        return UsageError(err, "The classic CSV holds no summary: choose --format rfc4180 or xlsx, "
+                               "or run the summary command.");
     if (toStandardOutput && format == TExportFormat::Rfc4180 &&
-        groups.Written(exportOptions.GetContractHorizontalGroup()).size() > 1)
+        (groups.summary || groups.Written(exportOptions.GetContractHorizontalGroup()).size() > 1))
         return UsageError(err, "RFC 4180 CSV on standard output holds one group: select it with "
                                "--groups.");
 
@@ -254,6 +280,41 @@ int Convert(const TConvertOptions& options, std::ostream& err) {
                                    session.WorkRecord, session.ContractRecord},
                                   host);
     return ok ? ExitSuccess : ExitFailure;
+}
+
+int Summary(const TSummaryOptions& options, std::ostream& out, std::ostream& err) {
+    std::string settingsFile;
+    if (!SettingsFileToRead(options.settings, options.userSettings, err, settingsFile))
+        return ExitFailure;
+    const TIniClass settings(settingsFile);
+    const TOptionsClass exportOptions(settings);
+    TCliSession session(options.source, options.language, err);
+    // Standard output redirected onto the settings file or a database would destroy it.
+    const std::string refusal = RefusedDestination(kStandardOutputName, true, options.source,
+                                                   ProtectedSettingsFiles(settingsFile));
+    if (!refusal.empty()) {
+        session.Messages.ShowError(refusal);
+        return ExitFailure;
+    }
+    if (!OpenSource(session, options.source))
+        return ExitFailure;
+
+    TConversionInputs inputs;
+    inputs.source = options.source;
+    inputs.range = {
+        RangeEnd(options.from, settings.HasStartDate(), &TIniClass::ReadStartDate, settings),
+        RangeEnd(options.to, settings.HasEndDate(), &TIniClass::ReadEndDate, settings)};
+    inputs.language = options.language;
+    inputs.warnOfDamage = true;
+    inputs.sourceOpen = true; // by OpenSource, just now
+    TConversionHost host(session.Messages);
+    const TSummary summary =
+        SummarizeEntries(inputs,
+                         {exportOptions, session.MainDatabase, session.ProjectDatabase,
+                          session.WorkRecord, session.ContractRecord},
+                         host);
+    out << SummaryText(summary, options.language);
+    return ExitSuccess;
 }
 
 int Info(const TReadOptions& options, std::ostream& out, std::ostream& err) {
@@ -354,16 +415,52 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     convertCommand
         ->add_option("--groups", convert.groups,
                      "comma-separated list of contracts, projects, entries: these groups with "
-                     "header and data, in place of the settings file's group flags")
+                     "header and data, in place of the settings file's group flags; summary: "
+                     "the hours summary's files too (rfc4180; a workbook always has its sheet)")
         ->delimiter(',')
-        ->check(CLI::IsMember({"contracts", "projects", "entries"}));
+        ->check(CLI::IsMember({"contracts", "projects", "entries", "summary"}));
     convertCommand->footer(
         "Formats:\n"
         "  csv      the classic export: Windows-1252 text, no quoting, every group in one file\n"
         "  rfc4180  RFC 4180 CSV in UTF-8 for programs: one file per group, cells quoted as "
         "needed\n"
-        "  xlsx     Excel workbook: a worksheet per group, dates, times and numbers typed\n"
+        "  xlsx     Excel workbook: a worksheet per group and the summary, dates, times and "
+        "numbers typed\n"
         "DEST - writes csv or rfc4180 (one group) to standard output.");
+
+    TSummaryOptions summary;
+    auto* summaryCommand = app.add_subcommand(
+        "summary", "Prints the hours of SOURCE's work entries by month and project and by month "
+                   "and type (UTF-8).");
+    summaryCommand->add_option("SOURCE", summary.source, "main database file")
+        ->required()
+        ->check(kNameValidator);
+    auto* summarySettingsOption =
+        summaryCommand
+            ->add_option("--settings", summary.settings,
+                         "settings file with the date range "
+                         "(default: KovarinToCSV.ini in the working folder when it exists)")
+            ->check(kNameValidator);
+    summaryCommand
+        ->add_flag("--user-settings", summary.userSettings,
+                   "the settings the window keeps when started from the menu: "
+                   "KovarinToCSV/KovarinToCSV.ini in " + platform::UserConfigFolderHint())
+        ->excludes(summarySettingsOption);
+    summaryCommand
+        ->add_option("--from", summary.from, "first day of the entries counted (default: the "
+                                             "settings file's start date, else no bound)")
+        ->check(kDayValidator);
+    summaryCommand
+        ->add_option("--to", summary.to, "last day of the entries counted (default: the "
+                                         "settings file's end date, else no bound)")
+        ->check(kDayValidator);
+    summaryCommand->add_option("--language", summary.language, "captions and month format")
+        ->check(CLI::IsMember({"German", "English"}));
+    summaryCommand->footer(
+        "Worked time of an entry: end - start - lunch break, in minutes, never below 0; an end\n"
+        "before the start lies past midnight. \"Prefs\" is the lunch break of the contract in\n"
+        "force on the entry's day. Entries without two times \"HH:MM\", with an unknown lunch\n"
+        "break or one longer than the day are counted in the checks.");
 
     TReadOptions info;
     auto* infoCommand =
@@ -388,7 +485,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
     if (const auto unknown = UnknownSubcommand(args))
         return UsageError(err, "The subcommand \"" + *unknown +
-                                   "\" is unknown: use convert, info or list.");
+                                   "\" is unknown: use convert, summary, info or list.");
     std::vector<const char*> argv;
     for (const auto& arg : args)
         argv.push_back(arg.c_str());
@@ -406,6 +503,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     try {
         if (*convertCommand)
             return Convert(convert, err);
+        if (*summaryCommand)
+            return Summary(summary, out, err);
         if (*infoCommand)
             return Info(info, out, err);
         return List(list, out, err);

@@ -7,6 +7,7 @@
 #include "export/OptionsClass.h"
 #include "export/ProjectExport.h"
 #include "export/Rfc4180Sink.h"
+#include "export/Summary.h"
 #include "export/WorkbookSink.h"
 #include "pdb/PDBClass.h"
 #include "platform/Dates.h"
@@ -99,12 +100,18 @@ std::string DayText(const platform::TDate& day, const std::string& language) {
 // The three groups written into the export's sink.
 class TGroupWriter {
 public:
-    TGroupWriter(const TConversionInputs& in, const TConversionObjects& objects, IExportSink& sink)
+    TGroupWriter(const TConversionInputs& in, const TConversionObjects& objects, IExportSink& sink,
+                 bool summarize)
         : in_(in), objects_(objects), sink_(sink), source_(in.source),
           from_(in.range.from, kFirstDay), to_(in.range.to, kLastDay),
           contracts_(sink, objects.options, objects.contractRecord),
           entries_(sink, objects.options, objects.workRecord, from_, to_),
-          projects_(sink, objects.options) {}
+          projects_(sink, objects.options) {
+        if (summarize) {
+            summary_.emplace();
+            entries_.CountInto(&*summary_);
+        }
+    }
 
     void WriteAll() {
         WriteContracts();
@@ -113,11 +120,16 @@ public:
     }
 
     const TEntryDays& EntryDays() const { return entries_.Days(); }
+    TSummary Summary() { return summary_->Result(in_.language); }
+
+    // Whether the run walks the main database: for contracts, entries or the summary.
+    bool ReadsMainDatabase() const {
+        return in_.groups.contractData || in_.groups.entryData || summary_.has_value();
+    }
 
     // A database the run read that is no longer what it was when the run opened it, or null.
     const TPDBClass* ChangedDatabase() const {
-        if ((in_.groups.contractData || in_.groups.entryData) &&
-            objects_.mainDatabase.ChangedSinceOpen())
+        if (ReadsMainDatabase() && objects_.mainDatabase.ChangedSinceOpen())
             return &objects_.mainDatabase;
         if (projectsRead_ && objects_.projectDatabase.ChangedSinceOpen())
             return &objects_.projectDatabase;
@@ -174,8 +186,15 @@ private:
             sink_.BeginGroup(TGroupKind::Entries, false);
         if (in_.groups.entryHeader)
             entries_.WriteEntryHeader(in_.language);
-        if (in_.groups.entryData)
-            WalkMainDatabase([](char kind) { return kind == '0'; });
+        if (!in_.groups.entryData && !summary_)
+            return;
+        // The summary takes the contracts' lunch breaks from the same walk.
+        walkingEntries_ = true;
+        const bool contracts = summary_.has_value();
+        WalkMainDatabase([contracts](char kind) {
+            return kind == '0' || (contracts && (kind == '4' || kind == '5'));
+        });
+        walkingEntries_ = false;
     }
 
     // Exports the records of the wanted kinds of the source the run opened, in database order.
@@ -194,6 +213,11 @@ private:
 
     // Hands a main database record to its decoder and writer.
     void ExportRecord(TRecordText text, std::int64_t length) {
+        if (walkingEntries_ && text[0] != '0') {
+            if (summary_)
+                summary_->AddContractRecord(text);
+            return;
+        }
         switch (text[0]) {
         case '4':
             objects_.contractRecord.SetSettingsRecord(text);
@@ -204,7 +228,10 @@ private:
             break;
         case '0':
             objects_.workRecord.SetRecord(std::move(text), length);
-            entries_.WriteEntryLine(in_.language);
+            if (in_.groups.entryData)
+                entries_.WriteEntryLine(in_.language);
+            else
+                entries_.CountEntry();
             break;
         default:
             break;
@@ -221,19 +248,34 @@ private:
     TEntryExportClass entries_;
     TProjectExportClass projects_;
     bool projectsRead_ = false;
+    std::optional<TSummaryClass> summary_;
+    bool walkingEntries_ = false;
+};
+
+// Takes rows and drops them: a summary's walk writes none.
+class TNullSink : public IExportSink {
+public:
+    void BeginGroup(TGroupKind, bool) override {}
+    void BeginRow(TRowRole) override {}
+    void RowLabel(std::string_view) override {}
+    void Cell(const TExportField&, std::string_view) override {}
+    void EndRow() override {}
+    void AbortRow() override {}
+    void Finish() override {}
+    void Abandon() noexcept override {}
 };
 
 // The sink of the run's format, with its files created.
 std::unique_ptr<IExportSink> CreateSink(const TConversionInputs& in, IConversionHost& host,
                                         const std::string& destination,
-                                        const std::vector<TGroupKind>& written) {
+                                        const std::vector<TGroupKind>& written, bool summarize) {
     const TExportOutputFactory createOutput = [&host](const std::string& name, TOutputMode mode) {
         return host.CreateOutput(name, mode);
     };
     switch (in.format) {
     case TExportFormat::Rfc4180:
         return std::make_unique<TRfc4180Sink>(destination, written, createOutput,
-                                              in.toStandardOutput);
+                                              in.toStandardOutput, summarize);
     case TExportFormat::Workbook:
         return std::make_unique<TWorkbookSink>(destination, in.language);
     case TExportFormat::Classic:
@@ -306,6 +348,12 @@ void WarnOfAnEmptyRange(const TConversionInputs& in, platform::IMessages& messag
                          DayText(day(days.last), in.language) + ".");
 }
 
+void WarnOfDamage(const TConversionObjects& objects, platform::IMessages& messages) {
+    for (const TPDBClass* database : {&objects.mainDatabase, &objects.projectDatabase})
+        if (database->IsLoaded() && database->GetFirstRecordBeyondEnd() != 0)
+            messages.ShowWarning(database->DamageWarning());
+}
+
 } // namespace
 
 std::string RefusedDestination(const std::string& name, bool standardOutput,
@@ -340,8 +388,10 @@ bool RunConversion(const TConversionInputs& in, const TConversionObjects& object
     const std::string destination = in.toStandardOutput ? kStandardOutputName : in.destination;
     const std::vector<TGroupKind> written =
         in.groups.Written(objects.options.GetContractHorizontalGroup());
+    const bool summarize = in.format == TExportFormat::Workbook ||
+                           (in.format == TExportFormat::Rfc4180 && in.groups.summary);
     const std::vector<std::string> files = in.format == TExportFormat::Rfc4180
-                                               ? Rfc4180FileNames(destination, written)
+                                               ? Rfc4180FileNames(destination, written, summarize)
                                                : std::vector<std::string>{destination};
     for (const std::string& file : files) {
         const std::string refusal =
@@ -364,13 +414,13 @@ bool RunConversion(const TConversionInputs& in, const TConversionObjects& object
 
     // The export's files are made first: a destination that cannot take it fails before the
     // source is read. They take their names only at Finish.
-    const std::unique_ptr<IExportSink> sink = CreateSink(in, host, destination, written);
-    TGroupWriter writer(in, objects, *sink);
+    const std::unique_ptr<IExportSink> sink = CreateSink(in, host, destination, written, summarize);
+    TGroupWriter writer(in, objects, *sink, summarize);
     try {
         // The source is read from one open file for the whole run, so that every group sees the
         // same database; a source that is gone has said so, and nothing is written.
-        if ((in.groups.contractData || in.groups.entryData) && !in.sourceOpen &&
-            !objects.mainDatabase.Open(in.source) && !platform::FileExists(in.source)) {
+        if (writer.ReadsMainDatabase() && !in.sourceOpen && !objects.mainDatabase.Open(in.source) &&
+            !platform::FileExists(in.source)) {
             sink->Abandon();
             return false;
         }
@@ -379,6 +429,8 @@ bool RunConversion(const TConversionInputs& in, const TConversionObjects& object
             return false;
         }
         writer.WriteAll();
+        if (summarize)
+            sink->Summary(writer.Summary(), in.language);
     } catch (...) {
         sink->Abandon();
         throw;
@@ -393,13 +445,27 @@ bool RunConversion(const TConversionInputs& in, const TConversionObjects& object
     sink->Finish();
 
     if (in.warnOfDamage)
-        for (const TPDBClass* database : {&objects.mainDatabase, &objects.projectDatabase})
-            if (database->IsLoaded() && database->GetFirstRecordBeyondEnd() != 0)
-                messages.ShowWarning(database->DamageWarning());
+        WarnOfDamage(objects, messages);
     if (in.groups.entryData)
         WarnOfAnEmptyRange(in, messages, writer.EntryDays());
 
     host.ShowStatistics();
     messages.ShowInfo("Converting successful");
     return true;
+}
+
+TSummary SummarizeEntries(const TConversionInputs& in, const TConversionObjects& objects,
+                          IConversionHost& host) {
+    TConversionInputs entriesOnly = in;
+    entriesOnly.groups = {};
+    TNullSink sink;
+    TGroupWriter writer(entriesOnly, objects, sink, true);
+    if (!in.sourceOpen)
+        objects.mainDatabase.Open(in.source);
+    writer.WriteAll();
+    TSummary summary = writer.Summary();
+    if (in.warnOfDamage)
+        WarnOfDamage(objects, host.Messages());
+    WarnOfAnEmptyRange(in, host.Messages(), writer.EntryDays());
+    return summary;
 }

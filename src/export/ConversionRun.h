@@ -16,6 +16,7 @@
 
 class TContractRecordClass;
 class TOptionsClass;
+struct TSummary;
 class TPDBClass;
 class TWorkRecordClass;
 
@@ -31,6 +32,9 @@ struct TExportGroups {
     bool projectData = false;
     bool entryHeader = false;
     bool entryData = false;
+    // The hours summary's files beside the groups' in RFC 4180; a workbook has its sheet always,
+    // the classic format never.
+    bool summary = false;
 
     // The selection the export options hold, with a set header also selecting its group's data,
     // as the window's check boxes always stand.
@@ -147,3 +151,9 @@ std::string RefusedDestination(const std::string& name, bool standardOutput,
 // device, written as the run goes, keeps what reached it).
 bool RunConversion(const TConversionInputs& inputs, const TConversionObjects& objects,
                    IConversionHost& host);
+
+// The hours summary of the entries a conversion with these inputs would export (the groups and
+// the format play no part), from the same walk and range test, with the same errors raised. Warns
+// as the run does of a range that leaves out every entry and, when asked, of damage.
+TSummary SummarizeEntries(const TConversionInputs& inputs, const TConversionObjects& objects,
+                          IConversionHost& host);

@@ -2,6 +2,7 @@
 
 #include "export/DateSelector.h"
 #include "export/ExportRow.h"
+#include "export/Summary.h"
 #include "platform/Dates.h"
 #include "platform/Errors.h"
 #include "records/WorkRecordClass.h"
@@ -94,6 +95,7 @@ bool TEntryExportClass::InDateRange() {
     if (!platform::IsValidDate(parts.year, parts.month, parts.day))
         throw platform::EConvertError("Invalid argument to date encode");
     const int key = DayKey(parts.year, parts.month, parts.day);
+    day_ = key;
     days_.first = std::min(days_.first, key);
     days_.last = std::max(days_.last, key);
     ++days_.tested;
@@ -113,4 +115,11 @@ void TEntryExportClass::WriteEntryLine(const std::string& language) {
     WriteExportRow(sink_, TRowRole::Values, options_, kColumns, [&](const TEntryColumn& column) {
         return EntryValue(entry_, column.flag, language);
     });
+    if (summary_)
+        summary_->AddEntry(entry_, day_ / 10000, day_ / 100 % 100, day_ % 100);
+}
+
+void TEntryExportClass::CountEntry() {
+    if (InDateRange() && summary_)
+        summary_->AddEntry(entry_, day_ / 10000, day_ / 100 % 100, day_ % 100);
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 class IDateSelector;
+class TSummaryClass;
 class TWorkRecordClass;
 
 // The days the date-range test read in a run: how many entries it tested, how many of them lay in
@@ -35,6 +36,10 @@ public:
     // Writes the entry's line when its day lies in the range, both ends included. Raises
     // EConvertError for an entry date that is no real day, and the selectors' EDateError.
     void WriteEntryLine(const std::string& language);
+    // Adds every entry in the range to the summary too, after its line.
+    void CountInto(TSummaryClass* summary) { summary_ = summary; }
+    // The range test and the summary without a line: for a summary of entries not exported.
+    void CountEntry();
 
     const TEntryDays& Days() const { return days_; }
 
@@ -54,4 +59,6 @@ private:
     int startDay_ = 0;
     int endDay_ = 0;
     TEntryDays days_;
+    TSummaryClass* summary_ = nullptr;
+    int day_ = 0; // yyyymmdd of the entry the range test read last
 };

@@ -6,9 +6,12 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 enum class TGroupKind { Contracts, Projects, Entries };
+
+struct TSummary;
 
 enum class TRowRole {
     Header, // the labels of the columns
@@ -76,6 +79,9 @@ public:
     // A value raised before the row was complete: the cells so far go where the format puts
     // them, then the error goes on.
     virtual void AbortRow() = 0;
+    // The hours summary, after the groups, for the formats that hold one.
+    virtual void Summary([[maybe_unused]] const TSummary& summary,
+                         [[maybe_unused]] const std::string& language) {}
     // The run succeeded: everything reaches its file. Raises EInOutError naming the file.
     virtual void Finish() = 0;
     // The run failed: files are closed as they stand (errors ignored) or, for a format whose

@@ -1,18 +1,21 @@
 #include "export/Rfc4180Sink.h"
 
 #include "export/CellDates.h"
+#include "export/Summary.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "platform/ReplacementFile.h"
 #include "platform/Windows1252.h"
 
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 std::vector<std::string> Rfc4180FileNames(const std::string& destination,
-                                          const std::vector<TGroupKind>& written) {
-    if (written.size() <= 1)
+                                          const std::vector<TGroupKind>& written, bool summary) {
+    if (written.size() + (summary ? std::size(kSummaryFileWords) : 0) <= 1)
         return {destination};
     // The extension is what follows the last point of the file's own name, unless that point
     // opens the name (".csv" alone is a name, not an extension).
@@ -22,15 +25,22 @@ std::vector<std::string> Rfc4180FileNames(const std::string& destination,
     if (point == std::string::npos || point <= nameStart)
         point = destination.size();
     std::vector<std::string> names;
-    for (TGroupKind group : written)
-        names.push_back(destination.substr(0, point) + "-" + std::string(GroupFileWord(group)) +
+    const auto named = [&](std::string_view word) {
+        names.push_back(destination.substr(0, point) + "-" + std::string(word) +
                         destination.substr(point));
+    };
+    for (TGroupKind group : written)
+        named(GroupFileWord(group));
+    if (summary)
+        for (std::string_view word : kSummaryFileWords)
+            named(word);
     return names;
 }
 
 TRfc4180Sink::TRfc4180Sink(const std::string& destination, const std::vector<TGroupKind>& written,
-                           const TExportOutputFactory& createOutput, bool toStandardOutput) {
-    const std::vector<std::string> names = Rfc4180FileNames(destination, written);
+                           const TExportOutputFactory& createOutput, bool toStandardOutput,
+                           bool summary) {
+    const std::vector<std::string> names = Rfc4180FileNames(destination, written, summary);
     const platform::TFileKind kind = platform::KindOf(destination);
     if (names.size() > 1 && kind != platform::TFileKind::Missing &&
         kind != platform::TFileKind::Regular)
@@ -45,14 +55,18 @@ TRfc4180Sink::TRfc4180Sink(const std::string& destination, const std::vector<TGr
     if (mode == TOutputMode::Replacement)
         for (const std::string& name : names)
             platform::CheckReplaceable(name);
-    for (std::size_t i = 0; i < names.size(); ++i)
-        files_.push_back({written.empty() ? TGroupKind::Contracts : written[i], names[i],
+    // A single file without a group stands for none: it stays empty.
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const bool group = i < written.size();
+        files_.push_back({group ? written[i] : TGroupKind::Contracts,
+                          group || !summary ? -1 : static_cast<int>(i - written.size()), names[i],
                           createOutput(names[i], mode)});
+    }
 }
 
 void TRfc4180Sink::BeginGroup(TGroupKind group, bool) {
     for (TFile& file : files_)
-        if (file.group == group)
+        if (file.summaryTable < 0 && file.group == group)
             current_ = file.output.get();
 }
 
@@ -145,6 +159,48 @@ void TRfc4180Sink::EndRow() {
 void TRfc4180Sink::AbortRow() {
     if (current_)
         current_->Write(line_.View());
+}
+
+void TRfc4180Sink::Summary(const TSummary& summary, const std::string& language) {
+    const std::vector<TSummaryTable> tables = SummaryTables(summary, language);
+    for (TFile& file : files_) {
+        if (file.summaryTable < 0)
+            continue;
+        const TSummaryTable& table = tables[static_cast<std::size_t>(file.summaryTable)];
+        current_ = file.output.get();
+        BeginRow(TRowRole::Header);
+        for (std::string_view caption : table.header)
+            AppendCell(caption);
+        EndRow();
+        for (std::size_t r = 0; r < table.Rows(); ++r) {
+            BeginRow(TRowRole::Values);
+            for (const TSummaryCell& cell : table.Row(r)) {
+                switch (cell.kind) {
+                case TSummaryCellKind::Empty:
+                    AppendCell({});
+                    break;
+                case TSummaryCellKind::Text:
+                    AppendCell(cell.text);
+                    break;
+                case TSummaryCellKind::Month: {
+                    char month[16];
+                    std::snprintf(month, sizeof month, "%04d-%02d",
+                                  static_cast<int>(cell.number / 100),
+                                  static_cast<int>(cell.number % 100));
+                    AppendCell(month);
+                    break;
+                }
+                case TSummaryCellKind::Count:
+                    AppendCell(std::to_string(cell.number));
+                    break;
+                case TSummaryCellKind::Duration:
+                    AppendCell(SummaryDuration(cell.number));
+                    break;
+                }
+            }
+            EndRow();
+        }
+    }
 }
 
 void TRfc4180Sink::Finish() {

@@ -20,8 +20,10 @@ public:
     // have names beside it: a named pipe or a device raises EInOutError. The files are built
     // aside and take their places only when the whole run succeeded; only a single file to
     // standard output, a named pipe or a device is written as the run goes.
+    // summary: the three files of the hours summary after those of the groups.
     TRfc4180Sink(const std::string& destination, const std::vector<TGroupKind>& written,
-                 const TExportOutputFactory& createOutput, bool toStandardOutput = false);
+                 const TExportOutputFactory& createOutput, bool toStandardOutput = false,
+                 bool summary = false);
 
     void BeginGroup(TGroupKind group, bool vertical) override;
     void BeginRow(TRowRole role) override;
@@ -29,6 +31,8 @@ public:
     void Cell(const TExportField& field, std::string_view value) override;
     void EndRow() override;
     void AbortRow() override;
+    // Months as YYYY-MM, durations as h:mm, counts as decimals.
+    void Summary(const TSummary& summary, const std::string& language) override;
     void Finish() override;
     void Abandon() noexcept override;
 
@@ -37,6 +41,7 @@ private:
 
     struct TFile {
         TGroupKind group;
+        int summaryTable; // the summary's table, -1 for a group's file
         std::string name;
         std::unique_ptr<IExportOutput> output;
     };
@@ -48,6 +53,9 @@ private:
 
 // The files of an RFC 4180 export: the destination itself for one group or none; for several,
 // one per group, named by putting "-contracts", "-projects" or "-entries" before the
-// destination's extension ("out.csv" gives "out-contracts.csv").
+// destination's extension ("out.csv" gives "out-contracts.csv"). The summary adds three files
+// after them, "-summary-projects", "-summary-types" and "-summary-checks": a table each, so that
+// every file reads as one table of its own columns.
 std::vector<std::string> Rfc4180FileNames(const std::string& destination,
-                                          const std::vector<TGroupKind>& written);
+                                          const std::vector<TGroupKind>& written,
+                                          bool summary = false);

@@ -1,6 +1,7 @@
 #include "export/WorkbookSink.h"
 
 #include "export/CellDates.h"
+#include "export/Summary.h"
 #include "export/ZipPackage.h"
 #include "platform/Dates.h"
 #include "platform/ReplacementFile.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -240,16 +242,25 @@ constexpr std::string_view kRelationshipNamespace =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
 // The cell formats, in the order of the styles part's list.
-enum TCellStyle { kPlain = 0, kDateStyle = 1, kTimeStyle = 2, kDurationStyle = 3 };
+enum TCellStyle {
+    kPlain = 0,
+    kDateStyle = 1,
+    kTimeStyle = 2,
+    kDurationStyle = 3,
+    kMonthStyle = 4
+};
 
-std::string StylesPart(std::string_view dateFormat) {
+std::string StylesPart(std::string_view dateFormat, std::string_view monthFormat) {
     std::string xml(kXmlDeclaration);
     xml += "<styleSheet xmlns=\"";
     xml += kMainNamespace;
-    xml += "\"><numFmts count=\"3\"><numFmt numFmtId=\"164\" formatCode=\"";
+    xml += "\"><numFmts count=\"4\"><numFmt numFmtId=\"164\" formatCode=\"";
     AppendEscaped(xml, dateFormat);
     xml += "\"/><numFmt numFmtId=\"165\" formatCode=\"hh:mm\"/>"
-           "<numFmt numFmtId=\"166\" formatCode=\"[h]:mm\"/></numFmts>"
+           "<numFmt numFmtId=\"166\" formatCode=\"[h]:mm\"/><numFmt numFmtId=\"167\" "
+           "formatCode=\"";
+    AppendEscaped(xml, monthFormat);
+    xml += "\"/></numFmts>"
            "<fonts count=\"1\"><font><sz val=\"11\"/><color rgb=\"FF000000\"/>"
            "<name val=\"Calibri\"/><family val=\"2\"/></font></fonts>"
            "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
@@ -257,9 +268,9 @@ std::string StylesPart(std::string_view dateFormat) {
            "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border>"
            "</borders><cellStyleXfs count=\"1\">"
            "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-           "<cellXfs count=\"4\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" "
+           "<cellXfs count=\"5\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" "
            "xfId=\"0\"/>";
-    for (int format = 164; format <= 166; ++format) {
+    for (int format = 164; format <= 167; ++format) {
         xml += "<xf numFmtId=\"";
         AppendInteger(xml, format);
         xml += "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>";
@@ -306,6 +317,7 @@ struct TWorkbookSink::TState {
         column = 0;
         rowOpen = false;
         headerRow = false;
+        filterRows = filterColumns = 0;
         freezeRows = freezeColumns = 0;
         widths.clear();
         usedRows = usedColumns = {};
@@ -353,10 +365,11 @@ struct TWorkbookSink::TState {
 
         std::string tail = "</sheetData>";
         if (headerRow && !widths.empty()) {
-            done.filterRange = "$A$1:$" + ColumnName(widths.size() - 1) + '$' +
-                               std::to_string(row > 0 ? row : 1);
-            tail += "<autoFilter ref=\"A1:" + CellName(row > 0 ? row - 1 : 0, widths.size() - 1) +
-                    "\"/>";
+            const std::size_t rows = filterRows > 0 ? filterRows : row > 0 ? row : 1;
+            const std::size_t columns = filterColumns > 0 ? filterColumns : widths.size();
+            done.filterRange =
+                "$A$1:$" + ColumnName(columns - 1) + '$' + std::to_string(rows);
+            tail += "<autoFilter ref=\"A1:" + CellName(rows - 1, columns - 1) + "\"/>";
         }
         tail += "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" "
                 "header=\"0.3\" footer=\"0.3\"/></worksheet>";
@@ -425,7 +438,8 @@ struct TWorkbookSink::TState {
         widths[column] = std::max(widths[column], characters);
     }
 
-    void WriteText(std::string_view value) {
+    // widen: the column grows to hold the text (a title above a table leaves it as it is).
+    void WriteText(std::string_view value, bool widen = true) {
         const std::size_t characters = CellText(value, text);
         if (!text.empty()) {
             OpenCell(kPlain);
@@ -437,7 +451,8 @@ struct TWorkbookSink::TState {
             AppendEscaped(xml, text);
             xml += "</t></is></c>";
         }
-        Widen(static_cast<double>(characters));
+        if (widen)
+            Widen(static_cast<double>(characters));
         ++column;
     }
 
@@ -447,6 +462,30 @@ struct TWorkbookSink::TState {
         AppendNumber(xml, value);
         xml += "</v></c>";
         Widen(width);
+        ++column;
+    }
+
+    // A whole number, as a count or a day's serial.
+    void WriteInteger(std::int64_t value, TCellStyle style, double width) {
+        OpenCell(style);
+        xml += "><v>";
+        AppendInteger(xml, value);
+        xml += "</v></c>";
+        Widen(width);
+        ++column;
+    }
+
+    // A length of time of whole minutes. The summary's few values recur on many rows: each is
+    // written out as a number once.
+    void WriteMinutes(std::int64_t minutes) {
+        auto [at, added] = minuteTexts.try_emplace(minutes);
+        if (added)
+            AppendNumber(at->second, static_cast<double>(minutes) / 1440.0);
+        OpenCell(kDurationStyle);
+        xml += "><v>";
+        xml += at->second;
+        xml += "</v></c>";
+        Widen(6);
         ++column;
     }
 
@@ -596,8 +635,9 @@ struct TWorkbookSink::TState {
         zip.Add("docProps/core.xml", core);
         zip.Add("xl/workbook.xml", workbookXml);
         zip.Add("xl/_rels/workbook.xml.rels", workbookRelations);
-        zip.Add("xl/styles.xml",
-                StylesPart(language == "German" ? "dd\\.mm\\.yyyy" : "mm\\/dd\\/yyyy"));
+        const bool german = language == "German";
+        zip.Add("xl/styles.xml", StylesPart(german ? "dd\\.mm\\.yyyy" : "mm\\/dd\\/yyyy",
+                                            german ? "mm\\.yyyy" : "mm\\/yyyy"));
         for (std::size_t i = 0; i < sheets.size(); ++i)
             zip.Add("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", *sheets[i].part);
         zip.Close();
@@ -615,6 +655,9 @@ struct TWorkbookSink::TState {
     std::size_t column = 0;
     bool rowOpen = false;
     bool headerRow = false;
+    // The rows and columns the header's filter takes in; 0: every one of the sheet.
+    std::size_t filterRows = 0;
+    std::size_t filterColumns = 0;
     std::size_t freezeRows = 0;
     std::size_t freezeColumns = 0;
     struct TSpan {
@@ -625,6 +668,7 @@ struct TWorkbookSink::TState {
     std::vector<double> widths;
     std::vector<std::string> columnNames;
     std::string rowNumber;
+    std::unordered_map<std::int64_t, std::string> minuteTexts;
     // The XML of the row being written.
     std::string xml;
     std::string text;
@@ -677,6 +721,68 @@ void TWorkbookSink::AbortRow() {
     TState& s = *state_;
     s.xml.clear();
     s.rowOpen = false;
+}
+
+void TWorkbookSink::Summary(const TSummary& summary, const std::string& language) {
+    TState& s = *state_;
+    s.EndSheet();
+    s.BeginSheet(std::string(SummaryCaptions(language).sheet));
+    const std::vector<TSummaryTable> tables = SummaryTables(summary, language);
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        const TSummaryTable& table = tables[t];
+        // The first table's header is the sheet's; each later table follows a blank row under
+        // its title.
+        if (t > 0) {
+            s.EndRow();
+            s.column = 0;
+            s.WriteText(table.title, false);
+            s.EndRow();
+        }
+        s.column = 0;
+        for (std::string_view caption : table.header)
+            s.WriteText(caption);
+        s.EndRow();
+        for (std::size_t r = 0; r < table.Rows(); ++r) {
+            s.column = 0;
+            for (const TSummaryCell& cell : table.Row(r)) {
+                switch (cell.kind) {
+                case TSummaryCellKind::Empty:
+                    ++s.column;
+                    break;
+                case TSummaryCellKind::Text:
+                    s.WriteText(cell.text);
+                    break;
+                case TSummaryCellKind::Month: {
+                    const int year = static_cast<int>(cell.number / 100);
+                    const int month = static_cast<int>(cell.number % 100);
+                    if (year >= 1900) {
+                        s.WriteInteger(DaySerial({year, month, 1}), kMonthStyle, 7);
+                    } else {
+                        // Before the spreadsheets' first day: the month as text.
+                        char text[16];
+                        std::snprintf(text, sizeof text, "%02d%c%04d", month,
+                                      language == "German" ? '.' : '/', year);
+                        s.WriteText(text);
+                    }
+                    break;
+                }
+                case TSummaryCellKind::Count:
+                    s.WriteInteger(cell.number, kPlain, 5);
+                    break;
+                case TSummaryCellKind::Duration:
+                    s.WriteMinutes(cell.number);
+                    break;
+                }
+            }
+            s.EndRow();
+        }
+        if (t == 0) {
+            s.headerRow = true;
+            s.freezeRows = 1;
+            s.filterRows = s.row;
+            s.filterColumns = table.header.size();
+        }
+    }
 }
 
 void TWorkbookSink::Finish() {

@@ -23,6 +23,9 @@ public:
     void Cell(const TExportField& field, std::string_view value) override;
     void EndRow() override;
     void AbortRow() override;
+    // A sheet "Auswertung" ("Summary") of the three tables, one under the other: months as dates,
+    // durations as [h]:mm, counts as numbers; the first table's header frozen and filtering it.
+    void Summary(const TSummary& summary, const std::string& language) override;
     void Finish() override;
     void Abandon() noexcept override;
 

@@ -75,7 +75,7 @@ void TContractRecordClass::SetTimesRecord(const TRecordText& text) {
     decoded_ = {};
 }
 
-std::string TContractRecordClass::GetEffectiveFrom(const std::string& language) {
+TContractRecordClass::TDay TContractRecordClass::GetEffectiveFromDay() {
     if (!decoded_.effectiveFrom) {
         TEffectiveFrom date;
         date.day = settings_.Byte(EffectiveDayOffset);
@@ -85,6 +85,11 @@ std::string TContractRecordClass::GetEffectiveFrom(const std::string& language) 
         decoded_.effectiveFrom = date;
     }
     const TEffectiveFrom& date = *decoded_.effectiveFrom;
+    return {date.year, date.month, date.day};
+}
+
+std::string TContractRecordClass::GetEffectiveFrom(const std::string& language) {
+    const TDay date = GetEffectiveFromDay();
     std::string day = ZeroPadded(date.day, 2);
     std::string month = ZeroPadded(date.month, 2);
     std::string year = std::to_string(date.year);

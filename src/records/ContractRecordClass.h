@@ -18,6 +18,13 @@ public:
 
     // "English" mm/dd/yyyy, "German" dd.mm.yyyy, anything else "Error".
     std::string GetEffectiveFrom(const std::string& language);
+    // The same day as numbers, as stored: not necessarily a real day.
+    struct TDay {
+        int year = 0;
+        int month = 0;
+        int day = 0;
+    };
+    TDay GetEffectiveFromDay();
     std::string GetWeeklyWorkTime();
     std::string GetLunchBreak();
     std::string GetNormalStartTime();

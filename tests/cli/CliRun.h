@@ -4,8 +4,12 @@
 #include "Cli.h"
 #include "RecordBytes.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 namespace clitest {
@@ -32,6 +36,33 @@ inline std::string Entry(const std::string& date, const std::string& note = "",
     fields.note = note;
     fields.project = project;
     return testsupport::WorkEntryBytes(fields);
+}
+
+// What read_export.py prints of the files (the arguments say how to read them), one line each.
+inline std::vector<std::string> Read(const std::vector<std::string>& args) {
+    std::string command = std::string(KOVARIN_PYTHON) + " " + KOVARIN_READ_EXPORT;
+    for (const auto& arg : args)
+        command += " '" + arg + "'";
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, got);
+    const int status = ::pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    std::vector<std::string> lines;
+    std::istringstream stream(output);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+inline void ExpectContains(const std::vector<std::string>& lines,
+                           const std::vector<std::string>& expected, const std::string& what) {
+    for (const auto& line : expected)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end())
+            << what << ": no line \"" << line << "\" in\n"
+            << testing::PrintToString(lines);
 }
 
 } // namespace clitest

@@ -33,31 +33,8 @@ clitest::Result Convert(std::vector<std::string> args) {
     return clitest::RunCli(args);
 }
 
-// What the reader prints, one line each.
-Lines Read(const std::vector<std::string>& args) {
-    std::string command = std::string(KOVARIN_PYTHON) + " " + KOVARIN_READ_EXPORT;
-    for (const auto& arg : args)
-        command += " '" + arg + "'";
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, got);
-    const int status = ::pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    Lines lines;
-    std::istringstream stream(output);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-void ExpectContains(const Lines& lines, const Lines& expected, const std::string& what) {
-    for (const auto& line : expected)
-        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end())
-            << what << ": no line \"" << line << "\" in\n"
-            << testing::PrintToString(lines);
-}
+using clitest::ExpectContains;
+using clitest::Read;
 
 std::string Entry(const std::string& date, const std::string& note,
                   void (*change)(testsupport::WorkEntryFields&) = nullptr) {
@@ -204,7 +181,8 @@ TEST_F(ExportFormatsTest, TheWorkbookTypesWhatReadsCleanlyAndKeepsTextsWhole) {
                     found.push_back(line.substr(6, line.find(' ', 6) - 6));
             return found;
         }();
-        EXPECT_EQ(sheets.size(), 3u) << c.language;
+        // The groups' sheets, then the summary's.
+        EXPECT_EQ(sheets.size(), 4u) << c.language;
     }
 }
 
@@ -237,12 +215,12 @@ TEST_F(ExportFormatsTest, WorkbookSheetsFollowTheGroupsAndTheContractLayout) {
          {},
          {"sheet Verträge freeze=None filter=None", "Verträge!A1 date 2001-03-05 dd\\.mm\\.yyyy"},
          {}},
-        {"nothing selected",
+        {"nothing selected: the summary alone",
          "ContractHeaderGroup=0\nContractGroup=0\nProjectHeaderGroup=0\n"
          "ProjectGroup=0\nRecordHeaderGroup=0\nRecordGroup=0\n",
          {},
-         {"sheet Export freeze=None filter=None"},
-         {"sheet Verträge freeze=A2 filter=A1:Q3"}},
+         {"sheet Auswertung freeze=A2 filter=A1:G7"},
+         {"sheet Verträge freeze=A2 filter=A1:Q3", "sheet Export freeze=None filter=None"}},
     };
     for (const auto& c : cases) {
         Settings(c.settings);

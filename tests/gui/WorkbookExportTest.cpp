@@ -27,8 +27,9 @@ TEST(WorkbookExport, TheDestinationsNamePicksTheFormat) {
         const bool workbook = std::string(name).find("xlsx") != std::string::npos ||
                               std::string(name).find("XLSX") != std::string::npos;
         EXPECT_EQ(written.substr(0, 2) == "PK", workbook) << name;
+        // The three groups' sheets and the hours summary's after them.
         if (workbook)
-            EXPECT_NE(written.find("xl/worksheets/sheet3.xml"), std::string::npos) << name;
+            EXPECT_NE(written.find("xl/worksheets/sheet4.xml"), std::string::npos) << name;
         else
             EXPECT_EQ(written.substr(0, 10), "Startdatum") << name;
     }
