@@ -60,9 +60,13 @@ bool TypedValueStartsLikeAFormula(std::string_view text) {
     return text.starts_with('-') && !IsPlainNumber(text);
 }
 
-// Where the first CR or LF of a text stands, or its size.
+// Where the first CR or LF of a text stands, or its size. A loop of its own: find_first_of calls
+// memchr on its set of two for every character, which made up a tenth of a conversion.
 std::size_t FirstLineBreak(std::string_view text) {
-    return std::min(text.find_first_of("\r\n"), text.size());
+    std::size_t at = 0;
+    while (at < text.size() && text[at] != '\n' && text[at] != '\r')
+        ++at;
+    return at;
 }
 
 // Writes a value with the classic format's changes for a guarded field at out (room for a blank at
@@ -175,7 +179,13 @@ void TClassicSink::Abandon() noexcept {
 }
 
 char* CopyFlattened(std::string_view text, char* out) {
-    return std::replace_copy(text.begin(), text.end(), out, '\n', ' ');
+    // Copied whole, then the few line feeds found: replace_copy's test of every byte took a tenth
+    // of a conversion.
+    CopyCharacters(out, text.data(), text.size());
+    char* const end = out + text.size();
+    for (char* at = out; (at = static_cast<char*>(std::memchr(at, '\n', end - at))); ++at)
+        *at = ' ';
+    return end;
 }
 
 char* ProtectLeadingSign(std::string_view text, char* out, TFormulaSigns signs) {
