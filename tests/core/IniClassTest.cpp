@@ -25,6 +25,15 @@ using testsupport::WriteFileBytes;
 
 namespace {
 
+// The name's own status: a link, also one in a loop, is looked at itself.
+int StatOfName(const std::string& name, struct stat& info) {
+#ifdef _WIN32 // no links among these cases
+    return ::stat(name.c_str(), &info);
+#else
+    return ::lstat(name.c_str(), &info);
+#endif
+}
+
 TEST(IniFile, WritingAKeyKeepsEveryOtherLine) {
     TempDir dir;
     const auto file = dir.File("settings.ini");
@@ -229,7 +238,7 @@ TEST(IniFile, ASettingsFileThatCannotBeReadIsAnErrorOrToldOnceAndIsNeverReplaced
         const auto file = dir.File("KovarinToCSV.ini");
         c.make(file);
         struct stat before {};
-        ASSERT_EQ(::lstat(file.c_str(), &before), 0);
+        ASSERT_EQ(StatOfName(file, before), 0);
         const std::string error = "The settings file " + file + " cannot be read: " + c.why + ".";
 
         const TIniClass settings(file);
@@ -257,7 +266,7 @@ TEST(IniFile, ASettingsFileThatCannotBeReadIsAnErrorOrToldOnceAndIsNeverReplaced
         EXPECT_EQ(reports, std::vector<std::string>{error});
 
         struct stat after {};
-        ASSERT_EQ(::lstat(file.c_str(), &after), 0);
+        ASSERT_EQ(StatOfName(file, after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_mode, before.st_mode);
         EXPECT_EQ(after.st_size, before.st_size);
