@@ -243,7 +243,9 @@ int Convert(const TConvertOptions& options, std::ostream& err) {
         RangeEnd(options.from, settings.HasStartDate(), &TIniClass::ReadStartDate, settings),
         RangeEnd(options.to, settings.HasEndDate(), &TIniClass::ReadEndDate, settings)};
     TCliSession session(options.source, options.language, err);
-    // The window loads and checks the source before it can convert; so does the command line.
+    // The window loads and checks the source before it can convert; so does the command line,
+    // and the conversion reads the file the check opened.
+    const TPDBClass::Hold hold(session.MainDatabase);
     if (!OpenSource(session, options.source))
         return ExitFailure;
 
@@ -296,6 +298,7 @@ int Summary(const TSummaryOptions& options, std::ostream& out, std::ostream& err
         session.Messages.ShowError(refusal);
         return ExitFailure;
     }
+    const TPDBClass::Hold hold(session.MainDatabase);
     if (!OpenSource(session, options.source))
         return ExitFailure;
 

@@ -412,6 +412,9 @@ bool RunConversion(const TConversionInputs& in, const TConversionObjects& object
                     return false;
                 }
 
+    // Every group reads the databases as the run opens them, whatever becomes of their names.
+    const TPDBClass::Hold holdMain(objects.mainDatabase);
+    const TPDBClass::Hold holdProjects(objects.projectDatabase);
     // The export's files are made first: a destination that cannot take it fails before the
     // source is read. They take their names only at Finish.
     const std::unique_ptr<IExportSink> sink = CreateSink(in, host, destination, written, summarize);
@@ -460,6 +463,7 @@ TSummary SummarizeEntries(const TConversionInputs& in, const TConversionObjects&
     entriesOnly.groups = {};
     TNullSink sink;
     TGroupWriter writer(entriesOnly, objects, sink, true);
+    const TPDBClass::Hold hold(objects.mainDatabase);
     if (!in.sourceOpen)
         objects.mainDatabase.Open(in.source);
     writer.WriteAll();

@@ -59,6 +59,20 @@ void TPDBClass::Forget() {
 }
 
 bool TPDBClass::Open(const std::string& fileName) {
+    bool opened = false;
+    try {
+        opened = ReadList(fileName);
+    } catch (...) {
+        if (holdDepth_ == 0)
+            file_.reset();
+        throw;
+    }
+    if (holdDepth_ == 0)
+        file_.reset();
+    return opened;
+}
+
+bool TPDBClass::ReadList(const std::string& fileName) {
     windowSize_ = 0;
     windowStart_ = windowEnd_ = 0;
     windowValid_ = false;
@@ -129,20 +143,18 @@ bool TPDBClass::Open(const std::string& fileName) {
 }
 
 bool TPDBClass::ChangedSinceOpen() const {
-    if (!file_)
+    if (!openedStamp_.exists)
         return false;
-    const platform::TFileStamp now = file_->Stamp();
-    const platform::TFileStamp named = platform::FileStamp(fileName_);
     const auto same = [this](const platform::TFileStamp& stamp) {
         return stamp.exists && stamp.device == openedStamp_.device &&
                stamp.inode == openedStamp_.inode && stamp.size == openedStamp_.size &&
                stamp.modifiedNanoseconds == openedStamp_.modifiedNanoseconds;
     };
-    return !same(now) || !same(named);
+    return (file_ && !same(file_->Stamp())) || !same(platform::FileStamp(fileName_));
 }
 
 bool TPDBClass::NameLeadsToOpenedFile() const {
-    if (!file_)
+    if (!openedStamp_.exists)
         return false;
     const platform::TFileStamp named = platform::FileStamp(fileName_);
     return named.exists && named.device == openedStamp_.device && named.inode == openedStamp_.inode;
@@ -222,11 +234,18 @@ TRecordText TPDBClass::GetRecord(int index) {
     // A file deleted or moved since Open reads as empty.
     if (!NameLeadsToOpenedFile())
         return {};
+    std::optional<platform::TInputFile> byName;
+    const platform::TInputFile* file = file_.get();
+    if (!file) {
+        file = &byName.emplace(fileName_, std::nothrow);
+        if (!file->IsOpen())
+            return {};
+    }
     // Never more than the file held, whatever the record list claims.
     const std::size_t held = ClampToFile(place.start, place.count, fileSize_);
     std::shared_ptr<char[]> bytes(new char[std::max<std::size_t>(held, 1)]);
     const char* data = bytes.get();
-    const std::size_t got = file_->ReadAt(place.start, bytes.get(), held);
+    const std::size_t got = file->ReadAt(place.start, bytes.get(), held);
     return TRecordText::FromBlock(std::move(bytes), data, got, got);
 }
 
@@ -280,7 +299,7 @@ void TPDBClass::FillWindow(std::int64_t start, std::size_t count) {
             windowCapacity_ = capacity;
         }
     }
-    windowSize_ = file_->ReadAt(start, window_.get(), wanted);
+    windowSize_ = Source()->ReadAt(start, window_.get(), wanted);
     windowStart_ = start;
     windowEnd_ = start + static_cast<std::int64_t>(windowSize_);
     windowValid_ = true;
@@ -328,15 +347,31 @@ std::string TPDBClass::GetBackupDateText(const std::string& language) {
     return PdbDateText(GetBackupDate(), language);
 }
 
+TPDBClass::Hold::Hold(TPDBClass& reader) : reader_(reader) { ++reader_.holdDepth_; }
+
+TPDBClass::Hold::~Hold() {
+    if (--reader_.holdDepth_ == 0)
+        reader_.file_.reset();
+}
+
 TPDBClass::Walk::Walk(TPDBClass& reader) : reader_(reader) {
-    // A file deleted or moved since Open reads as empty here too, once per walk.
-    if (reader_.walkDepth_++ == 0)
-        reader_.walkReadable_ = reader_.NameLeadsToOpenedFile();
+    // A file deleted or moved since Open reads as empty here too, once per walk. Without a held
+    // file the walk opens the name for itself.
+    if (reader_.walkDepth_++ != 0)
+        return;
+    reader_.walkReadable_ = reader_.NameLeadsToOpenedFile();
+    if (reader_.walkReadable_ && !reader_.file_) {
+        auto file = std::make_unique<platform::TInputFile>(reader_.fileName_, std::nothrow);
+        reader_.walkReadable_ = file->IsOpen();
+        if (reader_.walkReadable_)
+            reader_.walkFile_ = std::move(file);
+    }
 }
 
 TPDBClass::Walk::~Walk() {
     // The blocks stay for the next walk, unread: every walk reads the file afresh.
     if (--reader_.walkDepth_ == 0) {
+        reader_.walkFile_.reset();
         reader_.nextWindowSize_ = kFirstWindowSize;
         reader_.windowSize_ = 0;
         reader_.windowStart_ = reader_.windowEnd_ = 0;

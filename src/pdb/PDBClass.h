@@ -24,13 +24,14 @@ public:
 
     // Opens the file and reads its record list; false (after a message) for a missing file, false
     // silently for a file too short to hold the first record start. A file that cannot be opened
-    // raises EInOutError. The file stays open until the next Open: every later read, walks
-    // included, reads the file opened here, whatever becomes of its name.
+    // raises EInOutError. Each later read opens the file by its name again, unless a Hold keeps
+    // the file opened here.
     bool Open(const std::string& fileName);
     void ReadHeader();
     // Whether the file opened last is no longer what it was at Open: its size or modification
-    // time changed, or its name now leads to another file or to none. A reader that read from it
-    // since may have read a mixture of old and new bytes.
+    // time changed (of the held file, and of what the name leads to), or its name now leads to
+    // another file or to none. A reader that read from it since may have read a mixture of old and
+    // new bytes.
     bool ChangedSinceOpen() const;
 
     std::string GetCreator() const { return creator_; }
@@ -65,6 +66,21 @@ public:
     std::string GetModificationDateText(const std::string& language);
     std::string GetBackupDateText(const std::string& language);
 
+    // While a Hold lives, the file an Open opens stays open until the next Open, and every read,
+    // walks included, reads that file: a conversion's groups all see the database the run opened,
+    // whatever becomes of its name. (Held no longer than a run: on some systems an open file
+    // cannot be deleted or replaced.)
+    class Hold {
+    public:
+        explicit Hold(TPDBClass& reader);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        TPDBClass& reader_;
+    };
+
     // While a walk is active, GetRecord reads the file in large blocks instead of opening it for
     // every record. Every caller that walks the records from 1 upward holds one.
     class Walk {
@@ -81,6 +97,9 @@ public:
 private:
     // Drops what the last open read.
     void Forget();
+    bool ReadList(const std::string& fileName);
+    // The file reads go to: the held one, or the walk's own.
+    const platform::TInputFile* Source() const { return file_ ? file_.get() : walkFile_.get(); }
     // Whether the file's name still leads to the file opened.
     bool NameLeadsToOpenedFile() const;
     void EnsureHeader();
@@ -142,9 +161,11 @@ private:
     bool loaded_ = false;
     bool headerRead_ = false;
     std::string fileName_;
-    // The file opened last, and its stamp then.
+    // The file opened last while held, and its stamp at the open.
     std::unique_ptr<platform::TInputFile> file_;
     platform::TFileStamp openedStamp_;
+    int holdDepth_ = 0;
+    std::unique_ptr<platform::TInputFile> walkFile_; // a walk's own, when nothing is held
 
     // Block cache of an active walk.
     int walkDepth_ = 0;
