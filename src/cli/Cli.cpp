@@ -60,6 +60,38 @@ const auto kDayValidator = CLI::Validator(
     },
     "YYYY-MM-DD");
 
+// The options convert and summary share: the settings file (named, or the user's), the date range
+// (what: the entries "exported" or "counted") and the Language (languageHelp: what it sets).
+void AddRangeOptions(CLI::App* command, std::string& settings, bool& userSettings,
+                     std::string& from, std::string& to, std::string& language,
+                     const std::string& settingsHelp, const std::string& what,
+                     const std::string& languageHelp) {
+    auto* settingsOption =
+        command
+            ->add_option("--settings", settings,
+                         settingsHelp +
+                             " (default: KovarinToCSV.ini in the working folder when it exists)")
+            ->check(kNameValidator);
+    command
+        ->add_flag("--user-settings", userSettings,
+                   // No word of a window: where the command line runs alone there is none.
+                   "the user's settings: KovarinToCSV/KovarinToCSV.ini in " +
+                       platform::UserConfigFolderHint())
+        ->excludes(settingsOption);
+    command
+        ->add_option("--from", from,
+                     "first day of the entries " + what +
+                         " (default: the settings file's start date, else no bound)")
+        ->check(kDayValidator);
+    command
+        ->add_option("--to", to,
+                     "last day of the entries " + what +
+                         " (default: the settings file's end date, else no bound)")
+        ->check(kDayValidator);
+    command->add_option("--language", language, languageHelp)
+        ->check(CLI::IsMember({"German", "English"}));
+}
+
 struct TConvertOptions {
     std::string source;
     std::string destination;
@@ -389,28 +421,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     convertCommand->add_option("-o,--output", convert.destination, "the file to write")
         ->required()
         ->check(kNameValidator);
-    auto* settingsOption =
-        convertCommand
-            ->add_option("--settings", convert.settings,
-                         "settings file with the export flags and date range "
-                         "(default: KovarinToCSV.ini in the working folder when it exists)")
-            ->check(kNameValidator);
-    convertCommand
-        ->add_flag("--user-settings", convert.userSettings,
-                   // No word of a window: where the command line runs alone there is none.
-                   "the user's settings: KovarinToCSV/KovarinToCSV.ini in " +
-                       platform::UserConfigFolderHint())
-        ->excludes(settingsOption);
-    convertCommand
-        ->add_option("--from", convert.from, "first day of the entries exported (default: the "
-                                             "settings file's start date, else no bound)")
-        ->check(kDayValidator);
-    convertCommand
-        ->add_option("--to", convert.to, "last day of the entries exported (default: the "
-                                         "settings file's end date, else no bound)")
-        ->check(kDayValidator);
-    convertCommand->add_option("--language", convert.language, "labels and date formats")
-        ->check(CLI::IsMember({"German", "English"}));
+    AddRangeOptions(convertCommand, convert.settings, convert.userSettings, convert.from,
+                    convert.to, convert.language,
+                    "settings file with the export flags and date range", "exported",
+                    "labels and date formats");
     convertCommand
         ->add_option("--format", convert.format,
                      "csv, rfc4180 or xlsx (default: xlsx for a DEST ending in .xlsx, else csv)")
@@ -438,27 +452,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     summaryCommand->add_option("SOURCE", summary.source, "main database file")
         ->required()
         ->check(kNameValidator);
-    auto* summarySettingsOption =
-        summaryCommand
-            ->add_option("--settings", summary.settings,
-                         "settings file with the date range "
-                         "(default: KovarinToCSV.ini in the working folder when it exists)")
-            ->check(kNameValidator);
-    summaryCommand
-        ->add_flag("--user-settings", summary.userSettings,
-                   "the settings the window keeps when started from the menu: "
-                   "KovarinToCSV/KovarinToCSV.ini in " + platform::UserConfigFolderHint())
-        ->excludes(summarySettingsOption);
-    summaryCommand
-        ->add_option("--from", summary.from, "first day of the entries counted (default: the "
-                                             "settings file's start date, else no bound)")
-        ->check(kDayValidator);
-    summaryCommand
-        ->add_option("--to", summary.to, "last day of the entries counted (default: the "
-                                         "settings file's end date, else no bound)")
-        ->check(kDayValidator);
-    summaryCommand->add_option("--language", summary.language, "captions and month format")
-        ->check(CLI::IsMember({"German", "English"}));
+    AddRangeOptions(summaryCommand, summary.settings, summary.userSettings, summary.from,
+                    summary.to, summary.language, "settings file with the date range", "counted",
+                    "captions and month format");
     summaryCommand->footer(
         "Worked time of an entry: end - start - lunch break, in minutes, never below 0; an end\n"
         "before the start lies past midnight. \"Prefs\" is the lunch break of the contract in\n"
