@@ -362,12 +362,18 @@ int Info(const TReadOptions& options, std::ostream& out, std::ostream& err) {
         session.Messages.ShowWarning(warning);
     session.Source.ShowStatistics();
     const TSourceStatistics& statistics = session.Source.Statistics();
-    out << "Dateigröße: " << statistics.LabelFileSize << '\n'
-        << "Anzahl Einträge: " << statistics.Records << '\n'
-        << "Startadresse 1. Eintrag: " << statistics.FirstRecord << '\n'
-        << "Datum der 1. Generierung: " << statistics.CreationDate << '\n'
-        << "Datum letzte Änderung: " << statistics.ModificationDate << '\n'
-        << "Datum letztes Backup: " << statistics.BackupDate << '\n';
+    // The main page's captions in the Language, as the window shows them.
+    const bool german = options.language == "German";
+    const std::pair<const char*, const std::string&> lines[] = {
+        {german ? "Dateigröße" : "File size", statistics.LabelFileSize},
+        {german ? "Anzahl Einträge" : "Number of entries", statistics.Records},
+        {german ? "Startadresse 1. Eintrag" : "Offset of first entry", statistics.FirstRecord},
+        {german ? "Datum der 1. Generierung" : "Date of creation", statistics.CreationDate},
+        {german ? "Datum letzte Änderung" : "Date of last change", statistics.ModificationDate},
+        {german ? "Datum letztes Backup" : "Date of last backup", statistics.BackupDate},
+    };
+    for (const auto& [caption, value] : lines)
+        out << caption << ": " << value << '\n';
     return ExitSuccess;
 }
 

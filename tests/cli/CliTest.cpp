@@ -325,8 +325,13 @@ TEST_F(CliTest, InfoPrintsTheStatistics) {
                           "Datum der 1. Generierung: 24.12.2000\n"
                           "Datum letzte Änderung: 05.03.2001\n"
                           "Datum letztes Backup: 06.03.2001\n");
+    // English captions as the English window shows them.
     const auto english = RunCli({"info", source, "--language", "English"});
-    EXPECT_NE(english.out.find("Datum der 1. Generierung: 12/24/2000\n"), std::string::npos);
+    EXPECT_EQ(english.out, "File size: " + size + "\nNumber of entries: 7\n"
+                           "Offset of first entry: 136\n"
+                           "Date of creation: 12/24/2000\n"
+                           "Date of last change: 03/05/2001\n"
+                           "Date of last backup: 03/06/2001\n");
 }
 
 TEST_F(CliTest, ListPrintsTheRecordListsAsUtf8) {
