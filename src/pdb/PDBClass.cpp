@@ -89,7 +89,7 @@ bool TPDBClass::ReadList(const std::string& fileName) {
     walkReadable_ = true; // just opened by its name
     const std::int64_t fileSize = openedStamp_.exists ? openedStamp_.size : file.Size();
     unsigned char first[4];
-    if (file.ReadAt(kFirstRecordStartOffset, reinterpret_cast<char *>(first), 4) < 4)
+    if (file.ReadAt(kFirstRecordStartOffset, reinterpret_cast<char*>(first), 4) < 4)
         return false;
     firstRecordStart_ = RecordStart(first);
 
@@ -112,7 +112,7 @@ bool TPDBClass::ReadList(const std::string& fileName) {
     for (std::int64_t done = 0; done < count;) {
         const std::int64_t wantedHere = std::min(kPiece, count - done);
         const std::size_t got =
-            file.ReadAt(listBegin + done * kRecordEntrySize, reinterpret_cast<char *>(piece.data()),
+            file.ReadAt(listBegin + done * kRecordEntrySize, reinterpret_cast<char*>(piece.data()),
                         static_cast<std::size_t>(wantedHere * kRecordEntrySize));
         // The last entry needs only its start, not its attributes.
         const std::int64_t read =
