@@ -61,7 +61,9 @@ std::string LoadInto(CSimpleIniA& ini, const std::string& fileName) {
     } catch (const EInOutError& error) {
         return error.SystemText();
     }
-    if (const auto lines = std::count(contents.begin(), contents.end(), '\n');
+    // Lines end in LF, CR LF or, in old files, a lone CR.
+    if (const auto lines = std::max(std::count(contents.begin(), contents.end(), '\n'),
+                                    std::count(contents.begin(), contents.end(), '\r'));
         lines > TIniFile::MaxLines)
         throw ESettingsTooLarge(fileName, lines, "lines");
     return ini.LoadData(contents) >= 0 ? std::string() : "it is no settings file";

@@ -6,6 +6,7 @@
 #include "PdbBuilder.h"
 #include "UnwritableFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -561,14 +562,18 @@ TEST(IniFile, AFileLargerThanAnySettingsFileIsRefusedUnread) {
         lines += "K=1\n";
     WriteFileBytes(file, lines);
     EXPECT_EQ(platform::TIniFile(file).ReadString("ExportOptions1", "K", ""), "1");
-    WriteFileBytes(file, lines + "X=1\n");
-    try {
-        platform::TIniFile ini(file);
-        ADD_FAILURE() << "a file of too many lines was read";
-    } catch (const platform::ESettingsTooLarge& error) {
-        EXPECT_EQ(std::string(error.what()), "The settings file " + file +
-                                                 " is too large to be a settings file (100001 "
-                                                 "lines).");
+    std::string crLines = lines;
+    std::replace(crLines.begin(), crLines.end(), '\n', '\r');
+    for (const std::string& tooMany : {lines + "X=1\n", crLines + "X=1\r"}) {
+        WriteFileBytes(file, tooMany);
+        try {
+            platform::TIniFile ini(file);
+            ADD_FAILURE() << "a file of too many lines was read";
+        } catch (const platform::ESettingsTooLarge& error) {
+            EXPECT_EQ(std::string(error.what()), "The settings file " + file +
+                                                     " is too large to be a settings file (100001 "
+                                                     "lines).");
+        }
     }
 }
 
