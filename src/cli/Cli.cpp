@@ -60,58 +60,54 @@ const auto kDayValidator = CLI::Validator(
     },
     "YYYY-MM-DD");
 
-// The options convert and summary share: the settings file (named, or the user's), the date range
-// (what: the entries "exported" or "counted") and the Language (languageHelp: what it sets).
-void AddRangeOptions(CLI::App* command, std::string& settings, bool& userSettings,
-                     std::string& from, std::string& to, std::string& language,
-                     const std::string& settingsHelp, const std::string& what,
-                     const std::string& languageHelp) {
+// What convert and summary both take: the source, the settings file (named, or the user's), the
+// date range and the Language.
+struct TRangeOptions {
+    std::string source;
+    std::string settings;
+    bool userSettings = false;
+    std::string from;
+    std::string to;
+    std::string language = kDefaultLanguage;
+};
+
+struct TConvertOptions : TRangeOptions {
+    std::string destination;
+    std::string format;              // empty: by the destination's name
+    std::vector<std::string> groups; // empty: the settings file's group flags
+};
+
+using TSummaryOptions = TRangeOptions;
+
+// The options convert and summary share (what: the entries "exported" or "counted";
+// languageHelp: what the Language sets).
+void AddRangeOptions(CLI::App* command, TRangeOptions& options, const std::string& settingsHelp,
+                     const std::string& what, const std::string& languageHelp) {
     auto* settingsOption =
         command
-            ->add_option("--settings", settings,
+            ->add_option("--settings", options.settings,
                          settingsHelp +
                              " (default: KovarinToCSV.ini in the working folder when it exists)")
             ->check(kNameValidator);
     command
-        ->add_flag("--user-settings", userSettings,
+        ->add_flag("--user-settings", options.userSettings,
                    // No word of a window: where the command line runs alone there is none.
                    "the user's settings: KovarinToCSV/KovarinToCSV.ini in " +
                        platform::UserConfigFolderHint())
         ->excludes(settingsOption);
     command
-        ->add_option("--from", from,
+        ->add_option("--from", options.from,
                      "first day of the entries " + what +
                          " (default: the settings file's start date, else no bound)")
         ->check(kDayValidator);
     command
-        ->add_option("--to", to,
+        ->add_option("--to", options.to,
                      "last day of the entries " + what +
                          " (default: the settings file's end date, else no bound)")
         ->check(kDayValidator);
-    command->add_option("--language", language, languageHelp)
+    command->add_option("--language", options.language, languageHelp)
         ->check(CLI::IsMember({"German", "English"}));
 }
-
-struct TConvertOptions {
-    std::string source;
-    std::string destination;
-    std::string settings;
-    bool userSettings = false;
-    std::string from;
-    std::string to;
-    std::string language = kDefaultLanguage;
-    std::string format;              // empty: by the destination's name
-    std::vector<std::string> groups; // empty: the settings file's group flags
-};
-
-struct TSummaryOptions {
-    std::string source;
-    std::string settings;
-    bool userSettings = false;
-    std::string from;
-    std::string to;
-    std::string language = kDefaultLanguage;
-};
 
 struct TReadOptions {
     std::string what;
@@ -427,10 +423,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     convertCommand->add_option("-o,--output", convert.destination, "the file to write")
         ->required()
         ->check(kNameValidator);
-    AddRangeOptions(convertCommand, convert.settings, convert.userSettings, convert.from,
-                    convert.to, convert.language,
-                    "settings file with the export flags and date range", "exported",
-                    "labels and date formats");
+    AddRangeOptions(convertCommand, convert, "settings file with the export flags and date range",
+                    "exported", "labels and date formats");
     convertCommand
         ->add_option("--format", convert.format,
                      "csv, rfc4180 or xlsx (default: xlsx for a DEST ending in .xlsx, else csv)")
@@ -458,8 +452,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     summaryCommand->add_option("SOURCE", summary.source, "main database file")
         ->required()
         ->check(kNameValidator);
-    AddRangeOptions(summaryCommand, summary.settings, summary.userSettings, summary.from,
-                    summary.to, summary.language, "settings file with the date range", "counted",
+    AddRangeOptions(summaryCommand, summary, "settings file with the date range", "counted",
                     "captions and month format");
     summaryCommand->footer(
         "Worked time of an entry: end - start - lunch break, in minutes, never below 0; an end\n"
