@@ -3,7 +3,13 @@
 #include "platform/Convert.h"
 #include "platform/Dates.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+#include <QWheelEvent>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -39,22 +45,181 @@ TCalendarPanel::TCalendarPanel(TCalendarClass* owner, QWidget* parent)
     OnClick = [this] { Click(); };
 }
 
-void TCalendarPanel::Click() { Owner->SetDay(platform::StrToInt(Caption())); }
+void TCalendarPanel::Click() {
+    Owner->SetDay(platform::StrToInt(Caption()));
+    // The keys go on from the day clicked.
+    if (Owner->FrameBox())
+        Owner->FrameBox()->setFocus(Qt::MouseFocusReason);
+}
+
+void TCalendarPanel::paintEvent(QPaintEvent* event) {
+    if (frameShadow() != QFrame::Sunken) {
+        forms::TPanel::paintEvent(event);
+        return;
+    }
+    // The selected day stands out as a selection does, and carries the focus frame while the
+    // grid has the focus.
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.fillRect(contentsRect(), palette().color(QPalette::Highlight));
+    painter.setPen(palette().color(QPalette::HighlightedText));
+    painter.drawText(contentsRect(), Qt::AlignCenter, QString::fromStdString(Caption()));
+    if (!Owner->DayGridHasFocus())
+        return;
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = contentsRect();
+    option.backgroundColor = palette().color(QPalette::Highlight);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+TCalendarGroupBox::TCalendarGroupBox(TCalendarClass* owner, QWidget* parent)
+    : forms::TGroupBox(parent), Owner(owner) {
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TCalendarGroupBox::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) {
+        forms::TGroupBox::keyPressEvent(event);
+        return;
+    }
+    forms::RunEventHandler([this, key = event->key()] {
+        switch (key) {
+        case Qt::Key_Left: Owner->MoveDays(-1); break;
+        case Qt::Key_Right: Owner->MoveDays(1); break;
+        case Qt::Key_Up: Owner->MoveDays(-7); break;
+        case Qt::Key_Down: Owner->MoveDays(7); break;
+        case Qt::Key_PageUp: Owner->MoveMonths(-1); break;
+        case Qt::Key_PageDown: Owner->MoveMonths(1); break;
+        case Qt::Key_Home: Owner->MoveDays(1 - Owner->GetDay()); break;
+        case Qt::Key_End:
+            Owner->MoveDays(platform::DaysInMonth(Owner->GetYear(), Owner->GetMonth()) -
+                            Owner->GetDay());
+            break;
+        default: break;
+        }
+    });
+    switch (event->key()) {
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+    case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End:
+    case Qt::Key_Space: case Qt::Key_Return: case Qt::Key_Enter:
+        // The day shown is already the day chosen: Space and Return only confirm it, and go no
+        // further (to a default button, say).
+        event->accept();
+        break;
+    default: forms::TGroupBox::keyPressEvent(event);
+    }
+}
+
+void TCalendarGroupBox::focusInEvent(QFocusEvent* event) {
+    forms::TGroupBox::focusInEvent(event);
+    Owner->UpdateCaption();
+}
+
+void TCalendarGroupBox::focusOutEvent(QFocusEvent* event) {
+    forms::TGroupBox::focusOutEvent(event);
+    Owner->UpdateCaption();
+}
 
 TCalendarComboBox::TCalendarComboBox(TCalendarClass* owner, QWidget* parent)
     : forms::TComboBox(parent), Owner(owner) {
     OnChange = [this] { Change(); };
+    connect(lineEdit(), &QLineEdit::editingFinished, this, [this] { EditingFinished(); });
+}
+
+bool TCalendarComboBox::IsYearList() const { return objectName() == QLatin1String("ComboYear"); }
+
+int TCalendarComboBox::SelectedIndex() const {
+    return IsYearList() ? Owner->GetYear() - TCalendarClass::FirstYear : Owner->GetMonth() - 1;
+}
+
+void TCalendarComboBox::ShowSelected() {
+    const int index = SelectedIndex();
+    if (index >= 0 && index < count())
+        SetItemIndex(index);
+    else if (IsYearList() && Owner->GetYear() != 0)
+        SetText(std::to_string(Owner->GetYear()));
+    else
+        SetText({});
+}
+
+void TCalendarComboBox::Step(int places) {
+    const int from = SelectedIndex();
+    const int to = std::clamp(from + places, 0, count() - 1);
+    // A year before or after the list moves into it only in the direction asked for.
+    if ((places > 0 && to > from) || (places < 0 && to < from))
+        Pick(to);
+}
+
+void TCalendarComboBox::Pick(int index) {
+    SetItemIndex(index);
+    Change();
+}
+
+void TCalendarComboBox::keyPressEvent(QKeyEvent* event) {
+    // Alt+Down opens the list; Ctrl goes to the text as Qt has it.
+    if (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier) ||
+        count() == 0) {
+        forms::TComboBox::keyPressEvent(event);
+        return;
+    }
+    const int page = maxVisibleItems();
+    switch (event->key()) {
+    case Qt::Key_Up: forms::RunEventHandler([this] { Step(-1); }); break;
+    case Qt::Key_Down: forms::RunEventHandler([this] { Step(1); }); break;
+    case Qt::Key_PageUp: forms::RunEventHandler([this, page] { Step(-page); }); break;
+    case Qt::Key_PageDown: forms::RunEventHandler([this, page] { Step(page); }); break;
+    case Qt::Key_Home: forms::RunEventHandler([this] { Step(-count()); }); break;
+    case Qt::Key_End: forms::RunEventHandler([this] { Step(count()); }); break;
+    default: forms::TComboBox::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+void TCalendarComboBox::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (delta == 0 || count() == 0) {
+        forms::TComboBox::wheelEvent(event);
+        return;
+    }
+    forms::RunEventHandler([this, delta] { Step(delta > 0 ? -1 : 1); });
+    event->accept();
+}
+
+void TCalendarComboBox::focusOutEvent(QFocusEvent* event) {
+    forms::TComboBox::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason)
+        ShowSelected();
+}
+
+void TCalendarComboBox::showPopup() {
+    // The open list marks the item shown, not whatever Qt last had.
+    ShowSelected();
+    forms::TComboBox::showPopup();
 }
 
 void TCalendarComboBox::Change() {
-    // A typed text selects no item and so changes nothing.
-    if (ItemIndex() < 0)
+    if (ItemIndex() >= 0) {
+        if (IsYearList())
+            Owner->SetYear(ItemIndex() + TCalendarClass::FirstYear);
+        else
+            Owner->SetMonth(ItemIndex() + 1);
         return;
-    if (objectName() == QLatin1String("ComboMonth"))
-        Owner->SetMonth(ItemIndex() + 1);
-    else if (objectName() == QLatin1String("ComboYear"))
-        Owner->SetYear(ItemIndex() + TCalendarClass::FirstYear);
+    }
+    // A typed year the list holds is the date at once; anything else waits for the end of the
+    // editing, which shows the date again.
+    if (!IsYearList())
+        return;
+    const std::string text = Text();
+    if (text.size() != 4 || !std::all_of(text.begin(), text.end(),
+                                         [](char c) { return c >= '0' && c <= '9'; }))
+        return;
+    const int year = std::stoi(text);
+    if (year >= TCalendarClass::FirstYear && year <= TCalendarClass::LastYear)
+        Owner->SetYear(year);
 }
+
+void TCalendarComboBox::EditingFinished() { ShowSelected(); }
 
 TCalendarClass::~TCalendarClass() {
     for (auto& panel : dayPanels_)
@@ -74,7 +239,7 @@ void TCalendarClass::SetPosition(int left, int top) {
 }
 
 void TCalendarClass::CreateControls(QWidget* panel) {
-    frameBox_ = new TCalendarGroupBox(panel);
+    frameBox_ = new TCalendarGroupBox(this, panel);
     frameBox_->setGeometry(left_, top_, FrameWidth, FrameHeight);
     frameBox_->show();
 
@@ -90,8 +255,8 @@ void TCalendarClass::CreateControls(QWidget* panel) {
     monthBox_->Clear();
     monthBox_->setObjectName(QStringLiteral("ComboMonth"));
     monthBox_->SetItems(LongMonthNames(language_));
-    const auto months = monthBox_->Items();
-    monthBox_->SetText(month_ >= 1 && month_ <= 12 ? months[month_ - 1] : std::string());
+    monthBox_->lineEdit()->setReadOnly(true);
+    monthBox_->ShowSelected();
     monthBox_->show();
 
     yearBox_ = new TCalendarComboBox(this, panel);
@@ -100,7 +265,8 @@ void TCalendarClass::CreateControls(QWidget* panel) {
     yearBox_->setObjectName(QStringLiteral("ComboYear"));
     for (int year = FirstYear; year <= LastYear; ++year)
         yearBox_->AddItem(std::to_string(year));
-    yearBox_->SetText(std::to_string(year_));
+    yearBox_->lineEdit()->setMaxLength(4);
+    yearBox_->ShowSelected();
     yearBox_->show();
 
     // The label has no place of its own: it goes to the right end of the frame's top edge, where
@@ -127,8 +293,42 @@ std::string TCalendarClass::DateText() {
 }
 
 void TCalendarClass::UpdateCaption() {
-    if (frameBox_)
-        frameBox_->SetCaption(DateText());
+    if (!frameBox_)
+        return;
+    frameBox_->SetCaption(DateText());
+    for (int day = 1; day <= 31; ++day)
+        if (TCalendarPanel* panel = dayPanels_[day - 1]) {
+            panel->setFrameShadow(day == day_ ? QFrame::Sunken : QFrame::Raised);
+            panel->update();
+        }
+    UpdateAccessibleNames();
+}
+
+bool TCalendarClass::DayGridHasFocus() const { return frameBox_ && frameBox_->hasFocus(); }
+
+std::string TCalendarClass::AccessibleLabel() const {
+    const bool german = language_ == "German";
+    if (label_ == "From:")
+        return german ? "Von" : "From";
+    if (label_ == "To:")
+        return german ? "Bis" : "To";
+    return label_.empty() || label_.back() != ':' ? label_ : label_.substr(0, label_.size() - 1);
+}
+
+void TCalendarClass::UpdateAccessibleNames() {
+    // What the frame shows, label and date, is what a screen reader reads on the day grid, and
+    // again whenever the date changes.
+    const std::string label = AccessibleLabel();
+    const bool german = language_ == "German";
+    const auto name = [&](const std::string& part) {
+        return QString::fromStdString(label.empty() ? part : label + ": " + part);
+    };
+    if (frameBox_ && frameBox_->accessibleName() != name(DateText()))
+        frameBox_->setAccessibleName(name(DateText()));
+    if (monthBox_)
+        monthBox_->setAccessibleName(name(german ? "Monat" : "Month"));
+    if (yearBox_)
+        yearBox_->setAccessibleName(name(german ? "Jahr" : "Year"));
 }
 
 void TCalendarClass::LayOutDays() {
@@ -173,4 +373,39 @@ void TCalendarClass::DateChanged() {
 void TCalendarClass::SetDay(int day) {
     day_ = day;
     UpdateCaption();
+}
+
+void TCalendarClass::SetDate(int year, int month, int day) {
+    year_ = year;
+    month_ = month;
+    day_ = day;
+    LayOutDays();
+    UpdateCaption();
+    if (monthBox_)
+        monthBox_->ShowSelected();
+    if (yearBox_)
+        yearBox_->ShowSelected();
+}
+
+void TCalendarClass::MoveDays(int days) {
+    if (!platform::IsValidDate(year_, month_, day_) || days == 0)
+        return;
+    const std::int64_t number = platform::DayNumber(platform::EncodeDate(year_, month_, day_));
+    int year = 0, month = 0, day = 0;
+    platform::DecodeDate(platform::DateFromDayNumber(number + days), year, month, day);
+    if (year != year_ && (year < FirstYear || year > LastYear))
+        return;
+    SetDate(year, month, day);
+}
+
+void TCalendarClass::MoveMonths(int months) {
+    if (!platform::IsValidDate(year_, month_, day_) || months == 0)
+        return;
+    const int index = year_ * 12 + (month_ - 1) + months;
+    const int year = index / 12;
+    const int month = index % 12 + 1;
+    if (year != year_ && (year < FirstYear || year > LastYear))
+        return;
+    // As a calendar does: the 31st stays the last day of a shorter month.
+    SetDate(year, month, std::min(day_, platform::DaysInMonth(year, month)));
 }

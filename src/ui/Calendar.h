@@ -1,6 +1,9 @@
 // The date selector: one end of the entry export's date range, chosen on a month's grid of day
 // buttons with a month list and a year list inside a framed box whose caption shows the date.
 // Showing the date also sets the program-wide date separator from the Language.
+// By keyboard the frame is the day grid (arrows move the day, across months too), and the lists
+// step from the date shown; a typed year becomes the date when the list holds it. Whatever the
+// user does, the date the frame shows is the date stored and exported.
 #pragma once
 
 #include "export/DateSelector.h"
@@ -14,29 +17,60 @@
 
 class TCalendarClass;
 
-// A day button; its caption is its day.
+// A day button; its caption is its day. The selected day is drawn pressed, with the focus frame
+// while the day grid has the focus.
 class TCalendarPanel : public forms::TPanel {
 public:
     TCalendarPanel(TCalendarClass* owner, QWidget* parent);
     TCalendarClass* Owner;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void Click();
 };
 
+// The frame, which is also the day grid's one place in the Tab order.
 class TCalendarGroupBox : public forms::TGroupBox {
 public:
-    using forms::TGroupBox::TGroupBox;
+    TCalendarGroupBox(TCalendarClass* owner, QWidget* parent);
+    TCalendarClass* Owner;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
-// The month list ("ComboMonth") or the year list ("ComboYear"), told apart by name.
+// The month list ("ComboMonth") or the year list ("ComboYear"), told apart by name. The month
+// list takes no typed text.
 class TCalendarComboBox : public forms::TComboBox {
 public:
     TCalendarComboBox(TCalendarClass* owner, QWidget* parent);
     TCalendarClass* Owner;
 
+    // Shows the selector's month or year as the list's selected item (as text alone for a year
+    // the list does not hold).
+    void ShowSelected();
+    // The open list marks the item shown.
+    void showPopup() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
+    bool IsYearList() const;
+    // The selector's value as an index of this list; outside 0 to count-1 for a year the list
+    // does not hold.
+    int SelectedIndex() const;
+    // Picks the item so many places from the selector's value, as far as the list reaches.
+    void Step(int places);
+    void Pick(int index);
     void Change();
+    void EditingFinished();
 };
 
 class TCalendarClass : public IDateSelector {
@@ -74,6 +108,11 @@ public:
     void SetMonth(int month);
     void SetYear(int year);
     void SetDay(int day);
+    // The day grid's keys: moves the date by so many days (or months), into the neighbouring
+    // months as a calendar does, as far as the year list reaches.
+    void MoveDays(int days);
+    void MoveMonths(int months);
+    bool DayGridHasFocus() const;
 
     TCalendarGroupBox* FrameBox() const { return frameBox_; }
     TCalendarComboBox* MonthBox() const { return monthBox_; }
@@ -86,6 +125,10 @@ public:
 
 private:
     void DateChanged();
+    void SetDate(int year, int month, int day);
+    // "Von" or "Bis" (German), "From" or "To", for the names a screen reader reads.
+    std::string AccessibleLabel() const;
+    void UpdateAccessibleNames();
 
     int year_ = 0;
     int month_ = 0;

@@ -35,11 +35,19 @@ void DoubleClick(QWidget* widget, QPoint at) {
     SendMouse(widget, QEvent::MouseButtonRelease, at);
 }
 
-static void SendKey(QWidget* widget, int key, const QString& text = {}) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+static void SendKey(QWidget* widget, int key, const QString& text = {},
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(widget, &release);
+}
+
+void Press(QWidget* widget, int key, Qt::KeyboardModifiers modifiers) {
+    const QString text = key == Qt::Key_Space    ? QStringLiteral(" ")
+                         : key == Qt::Key_Return ? QStringLiteral("\r")
+                                                 : QString();
+    SendKey(widget, key, text, modifiers);
 }
 
 void Type(QWidget* widget, const QString& text) {

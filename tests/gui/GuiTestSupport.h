@@ -19,6 +19,8 @@ namespace guitest {
 // A left-button press and release, at the widget's centre unless a point is given.
 void Click(QWidget* widget, QPoint at = QPoint(-1, -1));
 void DoubleClick(QWidget* widget, QPoint at = QPoint(-1, -1));
+// A key pressed and released on the widget, as the window system delivers it to the focus.
+void Press(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Types the text key by key into the widget (a line edit, or an editable combo box's edit).
 void Type(QWidget* widget, const QString& text);
 // Opens the list of a combo box and picks the item with the keyboard, as a user does.
