@@ -1,4 +1,4 @@
-// A push button with a caption and a click handler.
+// A push button with a caption and a click handler. Space and Return press the focused button.
 #pragma once
 
 #include "Application.h"
@@ -16,6 +16,9 @@ public:
     std::string Caption() const;
 
     TNotifyEvent OnClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace forms

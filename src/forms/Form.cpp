@@ -5,8 +5,10 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <QMimeData>
+#include <QPushButton>
 #include <QUrl>
 
 namespace forms {
@@ -30,6 +32,31 @@ void TForm::Show() {
     show();
     raise();
     activateWindow();
+}
+
+void TForm::SetDefaultButton(QPushButton* button) {
+    if (defaultButton_)
+        defaultButton_->setDefault(false);
+    defaultButton_ = button;
+    if (button)
+        button->setDefault(true);
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+    // Keys the focused control left alone arrive here.
+    QPushButton* button = nullptr;
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (event->key() == Qt::Key_Escape)
+            button = cancelButton_;
+        else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            button = defaultButton_;
+    }
+    if (!button || !button->isVisible() || !button->isEnabled()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    button->click();
 }
 
 bool TForm::event(QEvent* event) {

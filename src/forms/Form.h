@@ -4,6 +4,8 @@
 
 #include "Application.h"
 
+#include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -31,6 +33,12 @@ public:
     // Makes the form visible, brings it to the front and makes it the active window.
     void Show();
 
+    // The buttons Return and Escape press wherever the focus is in the form, as a dialog's OK
+    // and Cancel (Return on another button presses that one). Unset, the keys do nothing here.
+    // The default button is drawn as such.
+    void SetDefaultButton(QPushButton* button);
+    void SetCancelButton(QPushButton* button) { cancelButton_ = button; }
+
     // Run by TApplication::CreateForm right after construction.
     TNotifyEvent OnCreate;
     // Runs whenever the form becomes the active window, except when the activation only comes back
@@ -48,6 +56,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -57,6 +66,9 @@ private:
     // The local file names a drag carries; nothing when it carries anything else.
     std::vector<std::string> DraggedFiles(const QDropEvent& event) const;
     bool TakesDrag(const QDropEvent& event) const;
+
+    QPointer<QPushButton> defaultButton_;
+    QPointer<QPushButton> cancelButton_;
 };
 
 } // namespace forms

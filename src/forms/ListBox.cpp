@@ -6,6 +6,7 @@
 
 #include <QAbstractListModel>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <memory>
@@ -99,6 +100,20 @@ QRect TListBox::ItemRect(int index) const { return visualRect(lines_->index(inde
 
 void TListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     QListView::mouseDoubleClickEvent(event);
+    RunEventHandler(OnDblClick);
+}
+
+void TListBox::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool opens = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (!opens || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+        !currentIndex().isValid()) {
+        QListView::keyPressEvent(event);
+        return;
+    }
+    // The line with the keyboard's focus frame is the one meant, selected or not yet.
+    SetItemIndex(currentIndex().row());
+    event->accept();
     RunEventHandler(OnDblClick);
 }
 

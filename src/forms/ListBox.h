@@ -2,7 +2,8 @@
 // The lines are either given whole or made by a function when the list needs them (painted,
 // measured or read), so a list of many thousand lines holds none of their texts.
 // The double-click handler runs for every double click on the list, also where no line is; it
-// reads ItemIndex, which is -1 when no line is selected.
+// reads ItemIndex, which is -1 when no line is selected. Return or Space on a line is the
+// keyboard's double click: the line is selected and the handler runs.
 #pragma once
 
 #include "Application.h"
@@ -43,6 +44,7 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     TLinesModel* lines_;

@@ -15,6 +15,8 @@ TAbout::TAbout() {
     Label4 = placing::PlaceLabel(Panel1, "Label4", 116, 80, Tr("Version 1.04 (03.12.2000)"));
     Close = placing::Place<forms::TButton>(this, "Close", 144, 112, 83, 33, Tr("Schließen"));
     Close->OnClick = [this] { CloseClick(); };
+    SetDefaultButton(Close);
+    SetCancelButton(Close);
 }
 
 void TAbout::CloseClick() {

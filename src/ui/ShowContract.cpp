@@ -53,6 +53,8 @@ TShowContract::TShowContract(TContractRecordClass& contractRecord, std::string l
     ContractDatePanel->setFont(forms::FixedFont(13));
     OK = Place<forms::TButton>(this, "OK", 397, 344, 99, 33, Tr("Schließen"));
     OK->OnClick = [this] { OKClick(); };
+    SetDefaultButton(OK);
+    SetCancelButton(OK);
 
     GroupBox2 =
         Place<forms::TGroupBox>(this, "GroupBox2", 16, 88, 169, 201, Tr("Tägliche Arbeitszeiten"));

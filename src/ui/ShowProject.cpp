@@ -83,6 +83,8 @@ TShowProject::TShowProject(TProjectRecordClass& projectRecord) : projectRecord_(
     CancelButton->OnClick = [this] { CancelButtonClick(); };
     OK = Place<forms::TButton>(this, "OK", 376, 328, 97, 33, Tr("OK"));
     OK->OnClick = [this] { OKClick(); };
+    SetDefaultButton(OK);
+    SetCancelButton(CancelButton);
 
     placing::LeaveAirBeforeEdits(this);
 

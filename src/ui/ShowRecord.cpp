@@ -51,6 +51,8 @@ TShowRecord::TShowRecord(TPDBClass& mainDatabase, TWorkRecordClass& workRecord,
 
     OK = Place<forms::TButton>(this, "OK", 184, 264, 99, 33, Tr("Schließen"));
     OK->OnClick = [this] { OKClick(); };
+    SetDefaultButton(OK);
+    SetCancelButton(OK);
 
     placing::LeaveAirBeforeEdits(this);
 

@@ -58,6 +58,41 @@ TEST_F(ControlsTest, ListBoxDoubleClickReportsTheLineOrNone) {
     EXPECT_EQ(seen, (std::vector<int>{-1, 2}));
 }
 
+TEST_F(ControlsTest, ReturnOrSpaceOnALineIsTheKeyboardsDoubleClick) {
+    auto* list = new forms::TListBox(&parent);
+    list->setGeometry(8, 8, 505, 257);
+    list->SetItems({"a", "b", "c"});
+    std::vector<int> seen;
+    list->OnDblClick = [&] { seen.push_back(list->ItemIndex()); };
+
+    // No line has the focus frame yet: the keys open nothing.
+    guitest::Press(list, Qt::Key_Return);
+    EXPECT_TRUE(seen.empty());
+
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<int> seen;
+    } steps[] = {
+        {Qt::Key_Down, Qt::NoModifier, {}},
+        {Qt::Key_Return, Qt::NoModifier, {0}},
+        {Qt::Key_Down, Qt::NoModifier, {0}},
+        {Qt::Key_Space, Qt::NoModifier, {0, 1}},
+        {Qt::Key_Enter, Qt::KeypadModifier, {0, 1, 1}},
+        {Qt::Key_Return, Qt::ShiftModifier, {0, 1, 1}},
+        {Qt::Key_Return, Qt::AltModifier, {0, 1, 1}},
+    };
+    for (const auto& step : steps) {
+        guitest::Press(list, step.key, step.modifiers);
+        EXPECT_EQ(seen, step.seen) << step.key;
+    }
+    // A line with the focus frame but not selected is selected first.
+    list->clearSelection();
+    guitest::Press(list, Qt::Key_Space);
+    EXPECT_EQ(seen.back(), 1);
+    EXPECT_EQ(list->ItemIndex(), 1);
+}
+
 TEST_F(ControlsTest, ListBoxLinesAreFourteenPixelsInAFixedPitchFont) {
     auto* list = new forms::TListBox(&parent);
     list->setGeometry(8, 8, 505, 257);

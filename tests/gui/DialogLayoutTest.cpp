@@ -122,25 +122,8 @@ void ExpectAirBeforeEdits(forms::TForm& dialog) {
     }
 }
 
-// The three details dialogs as created at start, over records of their own, in the language in
-// force.
-struct TDetailsDialogs {
-    explicit TDetailsDialogs(const std::string& language = "German") : language(language) {}
-    std::string language;
-    platform::TRecordedMessages messages;
-    TPDBClass database{messages};
-    TWorkRecordClass workRecord;
-    TContractRecordClass contract;
-    TProjectRecordClass project{language};
-    TShowRecord showRecord{database, workRecord, language, [] { return 0; }};
-    TShowContract showContract{contract, language};
-    TShowProject showProject{project};
-
-    std::vector<forms::TForm*> All() { return {&showRecord, &showContract, &showProject}; }
-};
-
 TEST(DialogLayout, LabelsLeaveAirBeforeTheirEdits) {
-    TDetailsDialogs dialogs;
+    guitest::TDetailsDialogs dialogs;
     for (forms::TForm* dialog : dialogs.All())
         ExpectAirBeforeEdits(*dialog);
     const TShowContract& showContract = dialogs.showContract;
@@ -169,7 +152,7 @@ TEST(DialogLayout, CaptionsFitAndLabelsKeepClearOfTheirNeighbours) {
     for (const char* language : {"German", "English"}) {
         SCOPED_TRACE(language);
         const TInterfaceLanguage inForce(language);
-        TDetailsDialogs dialogs(language);
+        guitest::TDetailsDialogs dialogs(language);
         TAbout about;
         std::vector<forms::TForm*> windows = dialogs.All();
         windows.push_back(&about);

@@ -3,11 +3,20 @@
 #pragma once
 
 #include "GuiTestSupport.h"
+#include "ShowContract.h"
+#include "ShowProject.h"
+#include "ShowRecord.h"
 #include "forms/Form.h"
+#include "pdb/PDBClass.h"
+#include "platform/Messages.h"
+#include "records/ContractRecordClass.h"
+#include "records/ProjectRecordClass.h"
+#include "records/WorkRecordClass.h"
 
 #include <QString>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace guitest {
 
@@ -35,5 +44,22 @@ template <class TControl> TControl* Find(QWidget& dialog, const char* name) {
     EXPECT_NE(control, nullptr) << "no control named " << name;
     return control;
 }
+
+// The three details dialogs as created at start, over records of their own, in the language in
+// force.
+struct TDetailsDialogs {
+    explicit TDetailsDialogs(const std::string& language = "German") : language(language) {}
+    std::string language;
+    platform::TRecordedMessages messages;
+    TPDBClass database{messages};
+    TWorkRecordClass workRecord;
+    TContractRecordClass contract;
+    TProjectRecordClass project{language};
+    TShowRecord showRecord{database, workRecord, language, [] { return 0; }};
+    TShowContract showContract{contract, language};
+    TShowProject showProject{project};
+
+    std::vector<forms::TForm*> All() { return {&showRecord, &showContract, &showProject}; }
+};
 
 } // namespace guitest

@@ -1,0 +1,81 @@
+// The windows by keyboard alone: the keys a dialog answers wherever the focus is.
+#include "About.h"
+#include "DialogTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(Keyboard, EscapeAndReturnPressTheDialogsButtonsWhereverTheFocusIs) {
+    guitest::TDetailsDialogs dialogs;
+    TAbout about;
+    guitest::TElsewhere elsewhere;
+    const struct {
+        const char* what;
+        forms::TForm* dialog;
+        const char* focus; // a control's name; empty for the first control in the Tab order
+        int key;
+        const char* pressed; // the button pressed; empty for none
+    } cases[] = {
+        {"About, Escape", &about, "", Qt::Key_Escape, "Close"},
+        {"About, Return", &about, "", Qt::Key_Return, "Close"},
+        {"entry, Escape", &dialogs.showRecord, "", Qt::Key_Escape, "OK"},
+        {"entry, Return in an edit", &dialogs.showRecord, "StartTime", Qt::Key_Return, "OK"},
+        {"contract, Escape", &dialogs.showContract, "", Qt::Key_Escape, "OK"},
+        {"contract, keypad Enter", &dialogs.showContract, "", Qt::Key_Enter, "OK"},
+        {"project, Escape cancels", &dialogs.showProject, "", Qt::Key_Escape, "CancelButton"},
+        {"project, Return on Abbruch presses it", &dialogs.showProject, "CancelButton",
+         Qt::Key_Return, "CancelButton"},
+        {"project, Return elsewhere is OK", &dialogs.showProject, "", Qt::Key_Return, "OK"},
+        {"project, Space on Abbruch", &dialogs.showProject, "CancelButton", Qt::Key_Space,
+         "CancelButton"},
+        {"project, another key", &dialogs.showProject, "", Qt::Key_F5, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        guitest::SwitchTo(*c.dialog, elsewhere);
+        std::vector<std::string> pressed;
+        for (QPushButton* button : c.dialog->findChildren<QPushButton*>())
+            QObject::connect(button, &QPushButton::clicked, c.dialog,
+                             [&pressed, button] { pressed.push_back(button->objectName().toStdString()); });
+        QWidget* focus = *c.focus ? c.dialog->findChild<QWidget*>(c.focus) : nullptr;
+        if (!focus) {
+            ASSERT_EQ(*c.focus, '\0') << "no control named " << c.focus;
+            focus = c.dialog->nextInFocusChain();
+            while (!(focus->focusPolicy() & Qt::TabFocus))
+                focus = focus->nextInFocusChain();
+        }
+        focus->setFocus(Qt::TabFocusReason);
+        guitest::Press(focus, c.key);
+        EXPECT_EQ(pressed, *c.pressed ? std::vector<std::string>{c.pressed}
+                                      : std::vector<std::string>{});
+        EXPECT_EQ(c.dialog->isVisible(), !*c.pressed);
+        for (QPushButton* button : c.dialog->findChildren<QPushButton*>())
+            QObject::disconnect(button, &QPushButton::clicked, c.dialog, nullptr);
+        c.dialog->hide();
+    }
+}
+
+TEST(Keyboard, EachDialogShowsItsDefaultButton) {
+    guitest::TDetailsDialogs dialogs;
+    TAbout about;
+    const std::pair<forms::TForm*, const char*> defaults[] = {
+        {&about, "Close"},
+        {&dialogs.showRecord, "OK"},
+        {&dialogs.showContract, "OK"},
+        {&dialogs.showProject, "OK"},
+    };
+    for (const auto& [dialog, name] : defaults) {
+        std::vector<std::string> marked;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->isDefault())
+                marked.push_back(button->objectName().toStdString());
+        EXPECT_EQ(marked, std::vector<std::string>{name}) << dialog->windowTitle().toStdString();
+    }
+}
+
+} // namespace
