@@ -19,6 +19,7 @@ TPathButton::TPathButton(QWidget* parent) : TButton(parent) {}
 void TPathButton::SetCaption(const std::string& path) {
     TButton::SetCaption(path);
     setToolTip(ToQString(path));
+    setAccessibleDescription(ToQString(path));
 }
 
 int TPathButton::TextRoom() const {

@@ -6,6 +6,8 @@
 namespace forms {
 
 TTabbedNotebook::TTabbedNotebook(QWidget* parent) : QTabWidget(parent) {
+    // The pages fit on one row: no scroll buttons, which would be two more stops for the Tab key.
+    setUsesScrollButtons(false);
     connect(this, &QTabWidget::currentChanged, this, [this] {
         if (!turningByCode_)
             RunEventHandler(OnClick);

@@ -10,6 +10,8 @@
 #include <QStyleOptionFocusRect>
 #include <QWheelEvent>
 #include <algorithm>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -226,6 +228,8 @@ TCalendarClass::~TCalendarClass() {
         delete panel.data();
     delete monthBox_.data();
     delete yearBox_.data();
+    delete monthName_.data();
+    delete yearName_.data();
     delete frameBox_.data();
 }
 
@@ -268,6 +272,12 @@ void TCalendarClass::CreateControls(QWidget* panel) {
     yearBox_->lineEdit()->setMaxLength(4);
     yearBox_->ShowSelected();
     yearBox_->show();
+
+    for (auto [name, box] : {std::pair{&monthName_, monthBox_.data()}, std::pair{&yearName_, yearBox_.data()}}) {
+        *name = new QLabel(panel);
+        (*name)->hide();
+        (*name)->setBuddy(box);
+    }
 
     // The label has no place of its own: it goes to the right end of the frame's top edge, where
     // the date caption never reaches.
@@ -325,10 +335,13 @@ void TCalendarClass::UpdateAccessibleNames() {
     };
     if (frameBox_ && frameBox_->accessibleName() != name(DateText()))
         frameBox_->setAccessibleName(name(DateText()));
-    if (monthBox_)
-        monthBox_->setAccessibleName(name(german ? "Monat" : "Month"));
-    if (yearBox_)
-        yearBox_->setAccessibleName(name(german ? "Jahr" : "Year"));
+    for (auto [box, label, part] : {std::tuple{monthBox_.data(), monthName_.data(), german ? "Monat" : "Month"},
+                                    std::tuple{yearBox_.data(), yearName_.data(), german ? "Jahr" : "Year"}}) {
+        if (box)
+            box->setAccessibleName(name(part));
+        if (label)
+            label->setText(name(part));
+    }
 }
 
 void TCalendarClass::LayOutDays() {

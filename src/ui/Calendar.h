@@ -11,6 +11,7 @@
 #include "forms/GroupBox.h"
 #include "forms/Panel.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <array>
 #include <string>
@@ -139,6 +140,10 @@ private:
     QPointer<TCalendarGroupBox> frameBox_;
     QPointer<TCalendarComboBox> monthBox_;
     QPointer<TCalendarComboBox> yearBox_;
+    // Never shown: they give the lists their names where Qt reads a combo box's name from its
+    // labels.
+    QPointer<QLabel> monthName_;
+    QPointer<QLabel> yearName_;
     std::string label_;
     std::string language_;
 };

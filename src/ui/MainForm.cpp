@@ -185,11 +185,14 @@ void TMainForm::CreateMainPage(QWidget* page) {
     SetSourceButton = Named(new forms::TPathButton(sourceBox), "SetSourceButton");
     SetSourceButton->setGeometry(8, 16, 473, ButtonHeight);
     SetSourceButton->OnClick = [this] { SetSourceButtonClick(); };
+    // A path button is read out as its box's caption, the path as its description.
+    SetSourceButton->setAccessibleName(forms::ToQString(Tr("Quelle")));
     auto* destinationBox = Named(new forms::TGroupBox(names, Tr("Ziel")), "Destination");
     destinationBox->setGeometry(8, 80, 489, 57);
     SetDestButton = Named(new forms::TPathButton(destinationBox), "SetDestButton");
     SetDestButton->setGeometry(8, 16, 473, ButtonHeight);
     SetDestButton->OnClick = [this] { SetDestButtonClick(); };
+    SetDestButton->setAccessibleName(forms::ToQString(Tr("Ziel")));
 
     auto* about = Named(new forms::TButton(page, Tr("Über")), "About");
     about->setGeometry(8, BottomRowTop, ButtonWidth, ButtonHeight);
@@ -248,6 +251,10 @@ void TMainForm::CreateExportCheckBoxes(const std::array<QWidget*, 9>& places) {
         box->setGeometry(row.left, row.top, width, CheckBoxHeight);
         const TExportFlag flag = row.flag;
         box->OnClick = [this, flag] { ExportCheckBoxClick(flag); };
+        // "Kopf" and "Daten" are three groups' each: a screen reader hears the group too.
+        if (auto* group = dynamic_cast<forms::TGroupBox*>(parent);
+            group && row.place <= TExportBoxPlace::RecordGroupBox)
+            box->setAccessibleName(forms::ToQString(group->Caption() + ": " + box->Caption()));
         exportCheckBoxes_[static_cast<std::size_t>(flag)] = box;
     }
 }
@@ -257,6 +264,8 @@ void TMainForm::CreateListPage(QWidget* page, forms::TListBox*& list,
                                const char* sourceButtonName, const char* exitButtonName) {
     list = Named(new forms::TListBox(page), listName);
     list->setGeometry(8, 8, 505, 257);
+    // Named by its page, as its tab shows.
+    list->setAccessibleName(forms::ToQString(TPage->Pages().at(TPage->indexOf(page))));
     // Lines wider than the list scroll sideways instead of losing their ends to an ellipsis.
     // Qt finds the widest line only when it measures every line; the entry list's lines are all
     // of one width and may be tens of thousands, so it keeps measuring one.
@@ -266,6 +275,7 @@ void TMainForm::CreateListPage(QWidget* page, forms::TListBox*& list,
     if (sourceButton) {
         *sourceButton = Named(new forms::TPathButton(page), sourceButtonName);
         (*sourceButton)->setGeometry(8, BottomRowTop, 409, ButtonHeight);
+        (*sourceButton)->setAccessibleName(forms::ToQString(Tr("Quelle")));
     }
     auto* exit = Named(new forms::TButton(page, Tr("Ende")), exitButtonName);
     exit->setGeometry(ExitLeft, BottomRowTop, ButtonWidth, ButtonHeight);

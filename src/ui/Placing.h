@@ -45,4 +45,11 @@ inline forms::TEdit* PlaceEdit(QWidget* parent, const char* name, int left, int 
 // window's controls are all placed.
 void LeaveAirBeforeEdits(QWidget* window);
 
+// Names each edit, combo and memo box of the window for a screen reader after the captions to
+// its left on its row (labels and check boxes, left to right), as a sighted user reads it: "Start:",
+// "Überstd. kappen: nach". Where that name is already another control's (the check box that
+// labels a daily time, say), or nothing labels the box, the name of its group comes first or
+// stands alone. Boxes named already keep their names. Run once the controls are all placed.
+void NameEditsByTheirLabels(QWidget* window);
+
 } // namespace placing

@@ -119,6 +119,7 @@ TShowContract::TShowContract(TContractRecordClass& contractRecord, std::string l
                                 Tr("Warnungen für fehlende Einträge unterdrücken"));
 
     placing::LeaveAirBeforeEdits(this);
+    placing::NameEditsByTheirLabels(this);
 
     OnActivate = [this] { FormActivate(); };
 }

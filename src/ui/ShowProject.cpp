@@ -87,6 +87,7 @@ TShowProject::TShowProject(TProjectRecordClass& projectRecord) : projectRecord_(
     SetCancelButton(CancelButton);
 
     placing::LeaveAirBeforeEdits(this);
+    placing::NameEditsByTheirLabels(this);
 
     OnActivate = [this] { FormActivate(); };
 }

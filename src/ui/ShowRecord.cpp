@@ -42,7 +42,9 @@ TShowRecord::TShowRecord(TPDBClass& mainDatabase, TWorkRecordClass& workRecord,
     LunchLengthLabel = PlaceLabel(Panel1, "LunchLengthLabel", 146, 57, Tr("Länge:"));
     LunchLength = PlaceReadOnlyEdit(Panel1, "LunchLength", 184, 53, 65, 21);
     Project = PlaceReadOnlyEdit(Panel1, "Project", 8, 88, 249, 21);
+    Project->setAccessibleName(forms::ToQString(Tr("Projekt")));
     Note = Place<forms::TMemo>(Panel1, "Note", 8, 120, 249, 73);
+    Note->setAccessibleName(forms::ToQString(Tr("Notiz")));
     Note->SetReadOnly(true);
 
     Panel2 = Place<forms::TPanel>(this, "Panel2", 16, 264, 73, 33);
@@ -55,6 +57,7 @@ TShowRecord::TShowRecord(TPDBClass& mainDatabase, TWorkRecordClass& workRecord,
     SetCancelButton(OK);
 
     placing::LeaveAirBeforeEdits(this);
+    placing::NameEditsByTheirLabels(this);
 
     OnActivate = [this] { FormActivate(); };
 }

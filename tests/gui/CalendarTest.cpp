@@ -107,7 +107,8 @@ TEST_F(CalendarTest, LabelIsShownOnTheFrameBesideTheDateWithoutMovingAnything) {
     for (const char* date : {"31.12.2001", "12/31/2001"})
         EXPECT_LT(8 + metrics.horizontalAdvance(date) + 12 + metrics.horizontalAdvance("From:") + 8,
                   s.FrameBox()->width());
-    EXPECT_EQ(panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 31u + 3u);
+    // 31 days, the frame, the two lists and their two names that are never shown.
+    EXPECT_EQ(panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 31u + 3u + 2u);
 }
 
 TEST_F(CalendarTest, PickingAShorterMonthFallsBackToTheFirst) {
@@ -418,7 +419,7 @@ TEST(CalendarClass, ReleasesItsControlsAndSurvivesItsPanel) {
         TCalendarClass s;
         s.SetSelectedDate(EncodeDate(2001, 1, 1));
         s.CreateControls(&panel);
-        EXPECT_EQ(panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 31u + 3u);
+        EXPECT_EQ(panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 31u + 3u + 2u);
     }
     EXPECT_TRUE(panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty());
 
