@@ -9,6 +9,9 @@
 #include <QMetaObject>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
 #include <QUrl>
 
 namespace forms {
@@ -28,7 +31,37 @@ void TForm::SetClientSize(int width, int height) { setFixedSize(width, height); 
 
 void TForm::SetPosition(int left, int top) { move(left, top); }
 
+QPoint PlaceInside(const QRect& frame, const QRect& area) {
+    const int left = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+    const int top = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    return {left, top};
+}
+
+void TForm::KeepOnScreen() {
+    QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    if (!screen)
+        screen = this->screen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    // Before the window system has framed the window its frame is not known yet: the window
+    // will hang from its position with a title bar above the client area, so allow for one.
+    if (frame == geometry()) {
+        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        frame = QRect(pos(), QSize(width(), height() + titleBar));
+    }
+    const QPoint inside = PlaceInside(frame, screen->availableGeometry());
+    if (inside != frame.topLeft())
+        move(pos() + (inside - frame.topLeft()));
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    KeepOnScreen();
+}
+
 void TForm::Show() {
+    KeepOnScreen();
     show();
     raise();
     activateWindow();

@@ -14,6 +14,11 @@
 namespace forms {
 
 // What closing a form does; OnClose may change it.
+// Where a window whose frame (title bar and border included) is frame goes to lie inside area:
+// where it is when it fits, else moved in as little as it must; a window larger than the area
+// keeps its top-left corner, and so its title bar, inside.
+QPoint PlaceInside(const QRect& frame, const QRect& area);
+
 enum class TCloseAction {
     None, // the form stays open
     Hide, // the form is hidden (the default); closing the main form ends the program
@@ -30,7 +35,9 @@ public:
     // The window's place on the screen.
     void SetPosition(int left, int top);
 
-    // Makes the form visible, brings it to the front and makes it the active window.
+    // Makes the form visible, brings it to the front and makes it the active window. The form
+    // opens where SetPosition put it as long as it fits on its screen's free area (the part the
+    // desktop's panels leave); else it moves in just as far as it must, title bar first.
     void Show();
 
     // The buttons Return and Escape press wherever the focus is in the form, as a dialog's OK
@@ -56,6 +63,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -63,6 +71,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void KeepOnScreen();
     // The local file names a drag carries; nothing when it carries anything else.
     std::vector<std::string> DraggedFiles(const QDropEvent& event) const;
     bool TakesDrag(const QDropEvent& event) const;

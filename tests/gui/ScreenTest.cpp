@@ -1,0 +1,60 @@
+// Windows open inside the screen's free area whatever the scale: where the layout puts them
+// when they fit, moved in as far as they must when they do not.
+#include "ProgramTestSupport.h"
+#include "forms/Form.h"
+
+#include <gtest/gtest.h>
+
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+TEST(Screen, AWindowMovesInOnlyAsFarAsItMust) {
+    const QRect desktop(0, 0, 1280, 1024);
+    // 1280 x 1024 at scale 2, with a panel of 32 pixels at the top.
+    const QRect scaled(0, 16, 640, 496);
+    const struct {
+        const char* what;
+        QRect frame;
+        QRect area;
+        QPoint expected;
+    } cases[] = {
+        {"fits", {348, 195, 544, 390}, desktop, {348, 195}},
+        {"main window at scale 2", {348, 195, 544, 390}, scaled, {96, 122}},
+        {"off the left and top", {-50, -20, 300, 200}, desktop, {0, 0}},
+        {"below a top panel", {100, 5, 300, 200}, scaled, {100, 16}},
+        {"wider and taller than the area", {348, 195, 800, 600}, scaled, {0, 16}},
+        {"on a second screen to the right", {1500, 100, 544, 390}, QRect(1280, 0, 1920, 1080),
+         {1500, 100}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(forms::PlaceInside(c.frame, c.area), c.expected) << c.what;
+}
+
+TEST(Screen, EveryProgramWindowOpensInsideTheFreeArea) {
+    forms::TForm* previousMain = forms::Application->MainForm();
+    forms::Application->SetMainForm(nullptr);
+    testsupport::TempDir dir;
+    testsupport::ScopedCurrentDirectory current(dir.Path());
+    guitest::TScripted scripted;
+    const TProgramWindows windows = CreateProgramWindows(*forms::Application);
+    for (forms::TForm* window : programtest::AllWindows(windows)) {
+        SCOPED_TRACE(window->Caption());
+        const QPoint designed = window->pos();
+        window->Show();
+        guitest::ProcessEvents();
+        const QRect area = window->screen()->availableGeometry();
+        const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const QRect frame(window->pos(), window->size() + QSize(0, titleBar));
+        EXPECT_TRUE(area.contains(frame)) << "outside the free area";
+        // A window that fits where the layout puts it stays there.
+        if (area.contains(QRect(designed, frame.size()))) {
+            EXPECT_EQ(window->pos(), designed);
+        }
+        window->hide();
+    }
+    forms::Application->SetMainForm(previousMain);
+}
+
+} // namespace
