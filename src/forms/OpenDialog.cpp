@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
 
 namespace forms {
 
@@ -30,6 +32,20 @@ QStringList QtNameFilters(const std::string& filter) {
     return filters;
 }
 
+std::string FilterExtension(const std::string& filter, int filterIndex,
+                            const std::string& fallback) {
+    const QStringList parts = ToQString(filter).split(QLatin1Char('|'));
+    const int maskPart = 2 * (filterIndex - 1) + 1;
+    if (filterIndex < 1 || maskPart >= parts.size())
+        return fallback;
+    const QString mask = parts[maskPart].section(QLatin1Char(';'), 0, 0).trimmed();
+    const QString extension = mask.mid(2);
+    const bool simple = mask.startsWith(QLatin1String("*.")) && !extension.isEmpty() &&
+                        !extension.contains(QLatin1Char('*')) &&
+                        !extension.contains(QLatin1Char('?'));
+    return simple ? ToStdString(extension) : fallback;
+}
+
 bool TOpenDialog::Execute() {
     if (script) {
         const std::optional<std::string> answer = script->Answer(*this);
@@ -44,7 +60,7 @@ bool TOpenDialog::Execute() {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // The descriptions already show their masks.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setAcceptMode(ForSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     const QStringList filters = QtNameFilters(Filter);
     if (!filters.isEmpty()) {
@@ -54,9 +70,29 @@ bool TOpenDialog::Execute() {
     }
     if (!InitialDir.empty())
         dialog.setDirectory(ToQString(InitialDir));
-    dialog.setDefaultSuffix(ToQString(DefaultExt));
+    const auto suffixOf = [&](const QString& chosen) {
+        int index = 0;
+        for (int i = 0; i < filters.size(); ++i)
+            if (filters[i] == chosen || filters[i].section(QStringLiteral(" ("), 0, -2) == chosen)
+                index = i + 1;
+        return ToQString(FilterExtension(Filter, index, DefaultExt));
+    };
+    // A name typed into the field replaces the one it shows, when the dialog opens and after
+    // a change of filter (which changes the name's extension).
+    const auto selectName = [&dialog] {
+        if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            name->setFocus();
+            name->selectAll();
+        }
+    };
+    dialog.setDefaultSuffix(suffixOf(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
+        dialog.setDefaultSuffix(suffixOf(chosen));
+        selectName();
+    });
     if (!FileName.empty())
         dialog.selectFile(ToQString(FileName));
+    QTimer::singleShot(0, &dialog, selectName);
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;

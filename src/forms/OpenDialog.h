@@ -1,5 +1,8 @@
 // The file-open dialog: set its fields, call Execute, read FileName (and FilterIndex) after it.
-// The file name can be typed freely, so the dialog also names files that do not exist yet.
+// The file name can be typed freely, so the dialog also names files that do not exist yet. A name
+// typed without an extension gets the chosen filter's (DefaultExt under "all files"), and typing
+// replaces the name the field opens with. ForSaving makes it a "Save as" dialog for a file to
+// write, which asks before it names a file that exists.
 // While a TFileDialogScript is set, Execute shows nothing and takes the script's next answer.
 #pragma once
 
@@ -24,6 +27,7 @@ public:
     // Shown in the name field; after a successful Execute the chosen file.
     std::string FileName;
     std::string Title;
+    bool ForSaving = false;
 
     // True when the user chose a file, false when the dialog was cancelled.
     bool Execute();
@@ -36,5 +40,9 @@ public:
 // The filter in Qt's form, one entry per pair. "*.*" becomes "*", which also matches names
 // without a dot, as "all files" promises.
 QStringList QtNameFilters(const std::string& filter);
+
+// The extension (without the dot) a typed name gets under the filter of that 1-based index:
+// its first mask's when that is "*.ext", else the fallback.
+std::string FilterExtension(const std::string& filter, int filterIndex, const std::string& fallback);
 
 } // namespace forms

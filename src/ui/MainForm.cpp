@@ -107,6 +107,8 @@ TMainForm::TMainForm() {
     OpenDialogDest.Filter = Tr("all files (*.*)") + "|*.*|" + Tr("plain text (*.txt)") + "|*.txt|" +
                             Tr("comma seperated files (*.csv)") + "|*.csv|" +
                             Tr("Excel-Arbeitsmappe (*.xlsx)") + "|*.xlsx";
+    // The destination is a file to write: a "Save as" dialog.
+    OpenDialogDest.ForSaving = true;
 
     TPage = Named(new forms::TTabbedNotebook(this), "TPage");
     TPage->setGeometry(8, 8, 529, 345);

@@ -97,9 +97,10 @@ TEST(InterfaceLanguage, QtsDialogsAndButtonsSpeakTheWindowsLanguage) {
         QStringList boxButtons; // Yes, No, Cancel
         QString dialogTitle;
         QString dialogCancel;
+        QString saveTitle;
     } cases[] = {
-        {"German", {"&Ja", "&Nein", "Abbrechen"}, "Öffnen", "Abbrechen"},
-        {"English", {"&Yes", "&No", "Cancel"}, "Open", "Cancel"},
+        {"German", {"&Ja", "&Nein", "Abbrechen"}, "Öffnen", "Abbrechen", "Speichern unter"},
+        {"English", {"&Yes", "&No", "Cancel"}, "Open", "Cancel", "Save As"},
     };
     platform::TRecordedMessages* recorder = forms::Application->Messages().Recorder();
     forms::TFileDialogScript* script = forms::TOpenDialog::Script();
@@ -140,6 +141,18 @@ TEST(InterfaceLanguage, QtsDialogsAndButtonsSpeakTheWindowsLanguage) {
         EXPECT_FALSE(open.Execute());
         EXPECT_EQ(title, c.dialogTitle);
         EXPECT_EQ(cancel, c.dialogCancel);
+
+        // The destination's dialog is one for saving.
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle();
+            dialog->reject();
+        });
+        forms::TOpenDialog save;
+        save.ForSaving = true;
+        EXPECT_FALSE(save.Execute());
+        EXPECT_EQ(title, c.saveTitle);
     }
     forms::Application->Messages().SetRecorder(recorder);
     forms::TOpenDialog::SetScript(script);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -62,8 +63,8 @@ TEST(OpenDialog, RealDialogStartsOnTheFilterAndFolderAndNamesANewFile) {
         ASSERT_NE(shown, nullptr);
         selectedFilter = shown->selectedNameFilter();
         directory = shown->directory().absolutePath();
-        shown->selectNameFilter(
-            forms::QtNameFilters(SourceFilter)[0]); // the user picks "all files"
+        // The user picks "all files".
+        guitest::PickFromList(shown->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")), 0);
         shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText("export");
         static_cast<QDialog*>(shown)->accept();
     });
@@ -75,6 +76,49 @@ TEST(OpenDialog, RealDialogStartsOnTheFilterAndFolderAndNamesANewFile) {
     EXPECT_EQ(directory, QDir(folder).absolutePath());
     EXPECT_EQ(dialog.FileName, forms::ToStdString(QDir(folder).absoluteFilePath("export.csv")));
     EXPECT_EQ(dialog.FilterIndex, 1);
+}
+
+TEST(OpenDialog, ATypedNameGetsTheChosenFiltersExtension) {
+    const std::string filter = "all files (*.*)|*.*|plain text (*.txt)|*.txt|"
+                               "Excel-Arbeitsmappe (*.xlsx)|*.xlsx|texts|*.csv;*.txt|odd|*.c*";
+    const struct {
+        int index;
+        const char* expected;
+    } cases[] = {{1, "csv"}, {2, "txt"}, {3, "xlsx"}, {4, "csv"}, {5, "csv"}, {0, "csv"}, {9, "csv"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(forms::FilterExtension(filter, c.index, "csv"), c.expected) << c.index;
+}
+
+TEST(OpenDialog, TheSaveDialogReplacesTheNameAndAddsTheWorkbooksExtension) {
+    forms::TFileDialogScript* previous = forms::TOpenDialog::Script();
+    forms::TOpenDialog::SetScript(nullptr);
+    const QString folder = QDir::tempPath();
+    const std::string filter = "all files (*.*)|*.*|comma seperated files (*.csv)|*.csv|"
+                               "Excel-Arbeitsmappe (*.xlsx)|*.xlsx";
+    forms::TOpenDialog dialog;
+    dialog.Filter = filter;
+    dialog.FileName = forms::ToStdString(QDir(folder).absoluteFilePath("old-export.csv"));
+    dialog.ForSaving = true;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    QTimer::singleShot(0, [&] {
+        auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        mode = shown->acceptMode();
+        // After the dialog has set up its name field, as the user meets it.
+        QTimer::singleShot(0, [&, shown] {
+            guitest::PickFromList(shown->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")), 2);
+            auto* name = shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            guitest::Type(name, "range");
+            static_cast<QDialog*>(shown)->accept();
+        });
+    });
+    const bool chosen = dialog.Execute();
+    forms::TOpenDialog::SetScript(previous);
+
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(mode, QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog.FileName, forms::ToStdString(QDir(folder).absoluteFilePath("range.xlsx")));
+    EXPECT_EQ(dialog.FilterIndex, 3);
 }
 
 } // namespace
