@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 #include "platform/Windows1252.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -122,6 +123,15 @@ void TIniClass::WriteKeys(const char* section, const std::vector<TKeyValue>& val
     };
     if (session.leftAlone)
         return keep();
+    // Values the file already holds need no write: a start that only restores what is stored
+    // leaves a file it cannot write alone, and says nothing about it.
+    if (session.unwritten.empty() &&
+        std::all_of(values.begin(), values.end(), [&](const TKeyValue& value) {
+            const platform::TIniFile* file = Parsed();
+            return file && file->HasKey(section, value.key) &&
+                   file->ReadString(section, value.key, "") == value.value;
+        }))
+        return;
     session_->parsed.reset();
     try {
         platform::TIniFile ini(fileName_);

@@ -949,6 +949,37 @@ TEST_F(MainFormTest, ErrorInAHandlerReachesTheErrorBoxAndTheProgramGoesOn) {
 
 // Date range and closing ------------------------------------------------------------------------
 
+TEST_F(MainFormTest, ASettingsFileThatCannotBeWrittenIsToldAtTheFirstChangeNotAtStart) {
+    // A settings file as a session leaves it.
+    WriteSource(dir.Path());
+    WriteSettings(SourceSettings() + "[ExportOptions1]\nRecordGroup=0\nNote=0\n"
+                                     "[Control]\nActivePage=Einträge\nActiveFieldPage=Projekte 1\n");
+    Start();
+    form->Show();
+    ClickButton("Exit");
+    ASSERT_TRUE(scripted.messages.Log().empty());
+    const std::string before = testsupport::ReadFileBytes(SettingsFile());
+
+    const platform::TSettingsWriterOverride failing(
+        [](const std::string&, std::string_view) { return false; });
+    for (int start = 1; start <= 2; ++start) {
+        Start();
+        form->Show();
+        guitest::ProcessEvents();
+        EXPECT_TRUE(scripted.messages.Log().empty()) << start;
+        form->close();
+        EXPECT_TRUE(scripted.messages.Log().empty()) << start;
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes(SettingsFile()), before);
+
+    // The first change the file cannot take is told, once.
+    Start();
+    form->Show();
+    guitest::Click(Box("ExportContractHorizontalGroupCheckBox"));
+    guitest::Click(Box("ExportContractHorizontalGroupCheckBox"));
+    EXPECT_EQ(scripted.messages.Errors(), Strings{"Unable to write to " + SettingsFile()});
+}
+
 TEST_F(MainFormTest, StoredDatesAreRestoredAndWrittenAtClose) {
     WriteSettings(
         "[ExportOptions1]\nSYear=2001\nSMonth=3\nSDay=5\nEYear=2001\nEMonth=12\nEDay=31\n");
