@@ -13,6 +13,7 @@
 #include "GroupBox.h"
 #include "Label.h"
 #include "ListBox.h"
+#include "Mnemonics.h"
 #include "Memo.h"
 #include "MessageBoxes.h"
 #include "OpenDialog.h"

@@ -16,8 +16,19 @@ inline QString LiteralCaption(const std::string& utf8) {
     return ToQString(utf8).replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
+// The caption back from a control's text: "&&" is an "&", a single "&" only marks the mnemonic.
 inline std::string FromLiteralCaption(const QString& text) {
-    return ToStdString(QString(text).replace(QLatin1String("&&"), QLatin1String("&")));
+    QString caption;
+    caption.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&'))
+                caption += text[++i];
+            continue;
+        }
+        caption += text[i];
+    }
+    return ToStdString(caption);
 }
 
 } // namespace forms

@@ -1,6 +1,7 @@
 #include "About.h"
 
 #include "Placing.h"
+#include "forms/Mnemonics.h"
 
 TAbout::TAbout() {
     setObjectName(QStringLiteral("About"));
@@ -17,6 +18,7 @@ TAbout::TAbout() {
     Close->OnClick = [this] { CloseClick(); };
     SetDefaultButton(Close);
     SetCancelButton(Close);
+    forms::AssignMnemonics(this);
 }
 
 void TAbout::CloseClick() {

@@ -142,6 +142,8 @@ TMainForm::TMainForm() {
 
     OnCreate = [this] { FormCreate(); };
     OnClose = [this](forms::TCloseAction& action) { FormClose(action); };
+
+    forms::AssignMnemonics(this);
 }
 
 TMainForm::~TMainForm() = default;

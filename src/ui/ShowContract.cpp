@@ -3,6 +3,7 @@
 #include "DisplayText.h"
 #include "Placing.h"
 #include "forms/Fonts.h"
+#include "forms/Mnemonics.h"
 #include "records/ContractRecordClass.h"
 #include "records/Labels.h"
 
@@ -120,6 +121,7 @@ TShowContract::TShowContract(TContractRecordClass& contractRecord, std::string l
 
     placing::LeaveAirBeforeEdits(this);
     placing::NameEditsByTheirLabels(this);
+    forms::AssignMnemonics(this);
 
     OnActivate = [this] { FormActivate(); };
 }

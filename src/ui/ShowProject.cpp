@@ -3,6 +3,7 @@
 #include "DisplayText.h"
 #include "Placing.h"
 #include "forms/Fonts.h"
+#include "forms/Mnemonics.h"
 #include "records/ProjectRecordClass.h"
 
 using placing::Place;
@@ -88,6 +89,7 @@ TShowProject::TShowProject(TProjectRecordClass& projectRecord) : projectRecord_(
 
     placing::LeaveAirBeforeEdits(this);
     placing::NameEditsByTheirLabels(this);
+    forms::AssignMnemonics(this);
 
     OnActivate = [this] { FormActivate(); };
 }

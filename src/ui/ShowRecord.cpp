@@ -3,6 +3,7 @@
 #include "DisplayText.h"
 #include "Placing.h"
 #include "forms/Fonts.h"
+#include "forms/Mnemonics.h"
 #include "pdb/PDBClass.h"
 #include "records/WorkRecordClass.h"
 
@@ -58,6 +59,7 @@ TShowRecord::TShowRecord(TPDBClass& mainDatabase, TWorkRecordClass& workRecord,
 
     placing::LeaveAirBeforeEdits(this);
     placing::NameEditsByTheirLabels(this);
+    forms::AssignMnemonics(this);
 
     OnActivate = [this] { FormActivate(); };
 }

@@ -1,10 +1,17 @@
 // The windows by keyboard alone: the keys a dialog answers wherever the focus is.
 #include "About.h"
 #include "DialogTestSupport.h"
+#include "InterfaceLanguage.h"
+#include "ProgramTestSupport.h"
+#include "forms/PathButton.h"
+#include "forms/TabbedNotebook.h"
 
 #include <gtest/gtest.h>
 
+#include <QKeySequence>
 #include <QPushButton>
+#include <QTabBar>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -76,6 +83,41 @@ TEST(Keyboard, EachDialogShowsItsDefaultButton) {
                 marked.push_back(button->objectName().toStdString());
         EXPECT_EQ(marked, std::vector<std::string>{name}) << dialog->windowTitle().toStdString();
     }
+}
+
+TEST(Keyboard, ButtonsAndPageTabsHaveMnemonicsNoOtherControlOfTheWindowShares) {
+    forms::TForm* previousMain = forms::Application->MainForm();
+    forms::Application->SetMainForm(nullptr);
+    for (const char* language : {"German", "English"}) {
+        SCOPED_TRACE(language);
+        const TInterfaceLanguage inForce(language);
+        testsupport::TempDir dir;
+        testsupport::ScopedCurrentDirectory current(dir.Path());
+        guitest::TScripted scripted;
+        const TProgramWindows windows = CreateProgramWindows(*forms::Application);
+        for (forms::TForm* window : programtest::AllWindows(windows)) {
+            SCOPED_TRACE(window->Caption());
+            // Letter to the caption that has it.
+            std::map<QString, std::string> letters;
+            const auto take = [&](const QString& text, const std::string& caption, bool button) {
+                const QString letter = QKeySequence::mnemonic(text).toString();
+                ASSERT_FALSE(letter.isEmpty()) << caption;
+                // The caption itself stays as it is.
+                EXPECT_EQ(forms::FromLiteralCaption(text), caption);
+                const auto [earlier, fresh] = letters.emplace(letter, (button ? "button " : "tab ") + caption);
+                EXPECT_TRUE(fresh || (button && earlier->second == "button " + caption))
+                    << letter.toStdString() << " for " << caption << " and " << earlier->second;
+            };
+            for (forms::TButton* button : window->findChildren<forms::TButton*>())
+                if (!dynamic_cast<forms::TPathButton*>(button))
+                    take(button->text(), button->Caption(), true);
+            for (forms::TTabbedNotebook* notebook : window->findChildren<forms::TTabbedNotebook*>())
+                for (int tab = 0; tab < notebook->count(); ++tab)
+                    take(notebook->tabText(tab), notebook->Pages()[tab], false);
+            window->hide();
+        }
+    }
+    forms::Application->SetMainForm(previousMain);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "ShowContract.h"
 #include "ShowProject.h"
 #include "ShowRecord.h"
+#include "forms/Text.h"
 #include "platform/IniFile.h"
 #include "sources/IniClass.h"
 #include "sources/SourceClass.h"
@@ -44,8 +45,12 @@ std::string TextOf(QWidget& control) {
     if (control.isWindow())
         return control.windowTitle().toStdString();
     QStringList texts;
+    // Captions as shown: without the mnemonics' markers.
+    const auto shown = [](const QString& text) {
+        return QString::fromStdString(forms::FromLiteralCaption(text));
+    };
     if (auto* button = qobject_cast<QAbstractButton*>(&control))
-        texts << button->text();
+        texts << shown(button->text());
     else if (auto* label = qobject_cast<QLabel*>(&control))
         texts << label->text();
     else if (auto* group = qobject_cast<QGroupBox*>(&control))
@@ -55,7 +60,7 @@ std::string TextOf(QWidget& control) {
             texts << combo->itemText(i);
     else if (auto* tabs = qobject_cast<QTabBar*>(&control))
         for (int i = 0; i < tabs->count(); ++i)
-            texts << tabs->tabText(i);
+            texts << shown(tabs->tabText(i));
     else if (auto* edit = qobject_cast<QLineEdit*>(&control))
         texts << edit->text();
     else if (auto* list = dynamic_cast<forms::TListBox*>(&control))
@@ -360,10 +365,10 @@ TEST_F(WindowLanguageTest, TheEnglishWindowStoresItsPagesByTheirEnglishCaptions)
          {std::tuple{"TPage", "Main", "ActivePage"},
           std::tuple{"ExportFieldSelection", "Entries", "ActiveFieldPage"},
           std::tuple{"TPage", "Projects", "ActivePage"}}) {
-        QTabBar* bar = programtest::Control<forms::TTabbedNotebook>(form, notebook)->tabBar();
-        int index = 0;
-        while (index < bar->count() && bar->tabText(index) != QLatin1String(caption))
-            ++index;
+        auto* pages = programtest::Control<forms::TTabbedNotebook>(form, notebook);
+        QTabBar* bar = pages->tabBar();
+        const int index = pages->PageIndexOf(caption);
+        ASSERT_GE(index, 0) << caption;
         ASSERT_LT(index, bar->count()) << caption;
         guitest::Click(bar, bar->tabRect(index).center());
         EXPECT_EQ(platform::TIniFile(SettingsFile()).ReadString("Control", key, "(missing)"),
