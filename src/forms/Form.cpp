@@ -60,8 +60,19 @@ void TForm::showEvent(QShowEvent* event) {
     KeepOnScreen();
 }
 
+QWidget* TForm::FirstControl() {
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this))
+            return w;
+    return nullptr;
+}
+
 void TForm::Show() {
     KeepOnScreen();
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    if (!focusWidget())
+        if (QWidget* first = FirstControl())
+            first->setFocus(Qt::ActiveWindowFocusReason);
     show();
     raise();
     activateWindow();
@@ -94,6 +105,10 @@ void TForm::keyPressEvent(QKeyEvent* event) {
 
 bool TForm::event(QEvent* event) {
     const bool handled = QWidget::event(event);
+    // Qt drops the focus frame at activation until a key is used; keyboard users need it all
+    // along (a mouse click still hides it, as everywhere).
+    if (event->type() == QEvent::WindowActivate)
+        setAttribute(Qt::WA_KeyboardFocusChange);
     if (event->type() == QEvent::WindowActivate &&
         !(Application && Application->ActivationReturnsFromDialog()))
         RunEventHandler(OnActivate);

@@ -35,7 +35,8 @@ public:
     // The window's place on the screen.
     void SetPosition(int left, int top);
 
-    // Makes the form visible, brings it to the front and makes it the active window. The form
+    // Makes the form visible, brings it to the front and makes it the active window, with the
+    // keyboard's focus visible on a control from the start. The form
     // opens where SetPosition put it as long as it fits on its screen's free area (the part the
     // desktop's panels leave); else it moves in just as far as it must, title bar first.
     void Show();
@@ -64,6 +65,9 @@ public:
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Where the focus goes when the form is shown with none of its controls focused: the first
+    // control in the Tab order, unless a form knows better.
+    virtual QWidget* FirstControl();
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

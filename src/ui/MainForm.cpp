@@ -18,6 +18,8 @@
 #include "sources/SourceClass.h"
 #include "sources/UserSettings.h"
 
+#include <QShortcut>
+
 #include <algorithm>
 #include <exception>
 #include <optional>
@@ -144,6 +146,63 @@ TMainForm::TMainForm() {
     OnClose = [this](forms::TCloseAction& action) { FormClose(action); };
 
     forms::AssignMnemonics(this);
+
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the main pages wherever the focus is, also inside the
+    // field pages' notebook, which would turn its own pages.
+    const std::pair<QKeySequence, int> turns[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+    };
+    for (const auto& [keys, step] : turns) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { TurnMainPage(step); });
+    }
+}
+
+void TMainForm::TurnMainPage(int step) {
+    const int count = TPage->count();
+    // As the user's click on the tab: the page's handler runs.
+    TPage->setCurrentIndex((TPage->currentIndex() + step + count) % count);
+    if (QWidget* first = FirstControl())
+        first->setFocus(Qt::TabFocusReason);
+}
+
+QWidget* TMainForm::FirstControl() {
+    QWidget* page = TPage->currentWidget();
+    if (!page)
+        return forms::TForm::FirstControl();
+    for (QWidget* w = page->nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(page) && !w->focusProxy())
+            return w;
+    return TPage->tabBar();
+}
+
+void TMainForm::OrderExportPageTabs() {
+    std::vector<QWidget*> order;
+    for (TCalendarClass* selector : {startSelector_.get(), endSelector_.get()})
+        order.insert(order.end(), {selector->FrameBox(), selector->MonthBox(), selector->YearBox()});
+    // The check boxes of a place as it reads: by rows, then left to right.
+    const auto addAsRead = [&order](QWidget* place) {
+        std::vector<QWidget*> boxes;
+        for (forms::TCheckBox* box : place->findChildren<forms::TCheckBox*>())
+            boxes.push_back(box);
+        std::stable_sort(boxes.begin(), boxes.end(), [place](QWidget* a, QWidget* b) {
+            const QPoint pa = a->mapTo(place, QPoint());
+            const QPoint pb = b->mapTo(place, QPoint());
+            return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+        });
+        order.insert(order.end(), boxes.begin(), boxes.end());
+    };
+    order.push_back(ExportFieldSelection->tabBar());
+    for (int i = 0; i < ExportFieldSelection->count(); ++i)
+        addAsRead(ExportFieldSelection->widget(i));
+    addAsRead(findChild<forms::TGroupBox*>(QStringLiteral("GroupBox8")));
+    order.push_back(findChild<forms::TButton*>(QStringLiteral("Button1")));
+    for (std::size_t i = 1; i < order.size(); ++i)
+        if (order[i - 1] && order[i])
+            setTabOrder(order[i - 1], order[i]);
 }
 
 TMainForm::~TMainForm() = default;
@@ -329,6 +388,7 @@ void TMainForm::FormCreate() {
     // 4. and 5. The date range; the selectors set the date separator the statistics rely on.
     SetUpSelector(*startSelector_, ReadStoredDate(&TIniClass::ReadStartDate), "From:", 10);
     SetUpSelector(*endSelector_, ReadStoredDate(&TIniClass::ReadEndDate), "To:", 200);
+    OrderExportPageTabs();
 
     // 6. The file names.
     SetSourceButton->SetCaption(settingsObject_->ReadInputFile());

@@ -97,8 +97,16 @@ public:
     static constexpr const char* SavePromptText =
         "Project definitions changed. Would you like to save your changes ?";
 
+protected:
+    // The first control of the page in front.
+    QWidget* FirstControl() override;
+
 private:
     void CreateMainPage(QWidget* page);
+    // The Tab key's order on the export options page: as the page reads, the date range, the
+    // field pages, the export groups, "Ende"; each group left to right, top to bottom.
+    void OrderExportPageTabs();
+    void TurnMainPage(int step);
     void CreateExportPage(QWidget* page);
     void CreateListPage(QWidget* page, forms::TListBox*& list, forms::TPathButton** sourceButton,
                         const char* listName, const char* sourceButtonName,

@@ -4,11 +4,14 @@
 #include "InterfaceLanguage.h"
 #include "ProgramTestSupport.h"
 #include "forms/PathButton.h"
+#include "MainForm.h"
 #include "forms/TabbedNotebook.h"
+#include "platform/IniFile.h"
 
 #include <gtest/gtest.h>
 
 #include <QKeySequence>
+#include <QTest>
 #include <QPushButton>
 #include <QTabBar>
 #include <map>
@@ -118,6 +121,85 @@ TEST(Keyboard, ButtonsAndPageTabsHaveMnemonicsNoOtherControlOfTheWindowShares) {
         }
     }
     forms::Application->SetMainForm(previousMain);
+}
+
+// The main window as the program shows it, on the export options page with the last field page
+// in front.
+class KeyboardMainWindow : public testing::Test {
+protected:
+    KeyboardMainWindow() {
+        testsupport::WriteFileBytes(dir.File("KovarinToCSV.ini"),
+                                    "[Control]\nActivePage=Export-Optionen\nActiveFieldPage=Projekte 2\n");
+        forms::RunEventHandler(form->OnCreate);
+        form->Show();
+        guitest::WaitFor([&] { return form->isActiveWindow(); });
+    }
+
+    // What a screen reader says for the focused control, or its name.
+    std::string Focused() const {
+        QWidget* focus = form->focusWidget();
+        if (!focus)
+            return "(none)";
+        if (!focus->accessibleName().isEmpty())
+            return focus->accessibleName().toStdString();
+        if (auto* button = dynamic_cast<forms::TButton*>(focus))
+            return button->Caption();
+        if (auto* box = dynamic_cast<forms::TCheckBox*>(focus))
+            return box->Caption();
+        return focus->objectName().toStdString();
+    }
+
+    testsupport::TempDir dir;
+    testsupport::ScopedCurrentDirectory current{dir.Path()};
+    guitest::TScripted scripted;
+    std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>();
+};
+
+TEST_F(KeyboardMainWindow, TheFocusIsVisibleFromTheStartOnTheFirstControlOfThePage) {
+    EXPECT_TRUE(form->testAttribute(Qt::WA_KeyboardFocusChange));
+    EXPECT_EQ(Focused(), "Von: 01.01.1990");
+
+    TAbout about;
+    about.Show();
+    ASSERT_TRUE(guitest::WaitFor([&] { return about.isActiveWindow(); }));
+    EXPECT_TRUE(about.testAttribute(Qt::WA_KeyboardFocusChange));
+    EXPECT_EQ(about.focusWidget(), about.Close);
+}
+
+TEST_F(KeyboardMainWindow, TabFollowsTheExportPageAsItReads) {
+    const std::vector<std::string> expected = {
+        "Von: 01.01.1990", "Von: Monat", "Von: Jahr", "Bis: 01.01.1990", "Bis: Monat", "Bis: Jahr",
+        "qt_tabwidget_tabbar", "Startkosten", "Fixkosten pro Eintrag", "Größe Einheit",
+        "Fixkosten Arbeitstag", "Var. Kosten pro Einheit", "Fixkosten pro Tag",
+        "Seperat berechnen", "Verträge: Kopf", "Verträge: Daten", "Verträge: Horizontal",
+        "Projekte: Kopf", "Projekte: Daten", "Einträge: Kopf", "Einträge: Daten", "Ende"};
+    std::vector<std::string> seen{Focused()};
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
+        seen.push_back(Focused());
+    }
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(KeyboardMainWindow, CtrlTabTurnsTheMainPagesWhereverTheFocusIs) {
+    auto* pages = form->findChild<forms::TTabbedNotebook*>(QStringLiteral("TPage"));
+    auto* fields = form->findChild<forms::TTabbedNotebook*>(QStringLiteral("ExportFieldSelection"));
+    ASSERT_TRUE(pages && fields);
+    // In the field pages' notebook.
+    fields->tabBar()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(pages->ActivePage(), "Verträge");
+    EXPECT_EQ(fields->ActivePage(), "Projekte 2");
+    QTest::keyClick(form->focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(pages->ActivePage(), "Export-Optionen");
+    // From the first page back to the last.
+    QTest::keyClick(form->focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(form->focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(pages->ActivePage(), "Projekte");
+    // The page turned is the one stored, as after a click on its tab.
+    form->close();
+    EXPECT_EQ(platform::TIniFile(dir.File("KovarinToCSV.ini")).ReadString("Control", "ActivePage", ""),
+              "Projekte");
 }
 
 } // namespace
