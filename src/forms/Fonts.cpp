@@ -7,6 +7,13 @@ static QFont MakeFont(const char* family, QFont::StyleHint hint, int pixelHeight
     font.setStyleHint(hint);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
+    // Set, so that a desktop theme's italic, condensed or spaced font does not show through.
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStretch(QFont::Unstretched);
+    font.setLetterSpacing(QFont::PercentageSpacing, 100);
+    font.setWordSpacing(0);
+    font.setCapitalization(QFont::MixedCase);
     return font;
 }
 

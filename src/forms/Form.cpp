@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "Fonts.h"
 #include "Text.h"
 
 #include <QCloseEvent>
@@ -21,6 +22,9 @@ TForm::TForm() : QWidget(nullptr) {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setAcceptDrops(true);
+    // The layouts are fixed to the pixel: the form's own font, set here, wins over whatever a
+    // desktop theme makes the application's font or the font of a kind of control.
+    setFont(SansFont());
 }
 
 void TForm::SetCaption(const std::string& caption) { setWindowTitle(ToQString(caption)); }

@@ -2,11 +2,14 @@
 // when they fit, moved in as far as they must when they do not.
 #include "ProgramTestSupport.h"
 #include "forms/Form.h"
+#include "forms/Forms.h"
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QScreen>
 #include <QStyle>
+#include <QTabBar>
 
 namespace {
 
@@ -53,6 +56,48 @@ TEST(Screen, EveryProgramWindowOpensInsideTheFreeArea) {
             EXPECT_EQ(window->pos(), designed);
         }
         window->hide();
+    }
+    forms::Application->SetMainForm(previousMain);
+}
+
+// A desktop theme sets the application's font and fonts for kinds of controls (qt6ct does so
+// after the program has set its own); the windows keep theirs.
+TEST(Screen, ADesktopThemesFontsDoNotReachTheWindows) {
+    const QFont themes(QStringLiteral("DejaVu Serif"), 15, QFont::Bold, true);
+    const char* kinds[] = {"QPushButton", "QCheckBox", "QLabel", "QComboLineEdit", "QLineEdit",
+                           "QAbstractItemView", "QListView", "QTabBar", "QGroupBox"};
+    const QFont before = QApplication::font();
+    forms::TForm* previousMain = forms::Application->MainForm();
+    forms::Application->SetMainForm(nullptr);
+    testsupport::TempDir dir;
+    testsupport::ScopedCurrentDirectory current(dir.Path());
+    guitest::TScripted scripted;
+    const TProgramWindows windows = CreateProgramWindows(*forms::Application);
+    for (const bool themeFirst : {false, true}) {
+        SCOPED_TRACE(themeFirst ? "theme before the windows" : "theme after the windows");
+        QApplication::setFont(themes);
+        for (const char* kind : kinds)
+            QApplication::setFont(themes, kind);
+        const TProgramWindows& shown = themeFirst ? CreateProgramWindows(*forms::Application) : windows;
+        for (forms::TForm* window : programtest::AllWindows(shown)) {
+            window->Show();
+            guitest::ProcessEvents();
+            for (QWidget* control : window->findChildren<QWidget*>()) {
+                if (control->window() != window || control->font().family() != themes.family())
+                    continue;
+                ADD_FAILURE() << control->metaObject()->className() << " "
+                              << control->objectName().toStdString() << " of "
+                              << window->Caption() << " has the theme's font";
+            }
+            const QFontInfo used(window->findChild<forms::TButton*>()->font());
+            EXPECT_EQ(used.family(), QStringLiteral("Liberation Sans"));
+            EXPECT_EQ(used.pixelSize(), 11);
+            EXPECT_FALSE(used.italic());
+            window->hide();
+        }
+        QApplication::setFont(before);
+        for (const char* kind : kinds)
+            QApplication::setFont(before, kind);
     }
     forms::Application->SetMainForm(previousMain);
 }
