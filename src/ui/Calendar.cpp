@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 #include <QWheelEvent>
 #include <algorithm>
 #include <tuple>
@@ -68,11 +68,9 @@ void TCalendarPanel::paintEvent(QPaintEvent* event) {
     painter.drawText(contentsRect(), Qt::AlignCenter, QString::fromStdString(Caption()));
     if (!Owner->DayGridHasFocus())
         return;
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = contentsRect();
-    option.backgroundColor = palette().color(QPalette::Highlight);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    // The style's focus frame is drawn in the selection's colour, unseen on it.
+    painter.setPen(QPen(palette().color(QPalette::HighlightedText), 1, Qt::DotLine));
+    painter.drawRect(contentsRect().adjusted(1, 1, -2, -2));
 }
 
 TCalendarGroupBox::TCalendarGroupBox(TCalendarClass* owner, QWidget* parent)
