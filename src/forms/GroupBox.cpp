@@ -19,6 +19,11 @@ TGroupBox::TGroupBox(QWidget* parent, const std::string& caption) : QGroupBox(pa
 }
 
 void TGroupBox::SetCaption(const std::string& caption) {
+    // A screen reader reads a box inside another by its own caption (Qt would name it after the
+    // outer box's); a name given otherwise stays.
+    const QString text = ToQString(caption);
+    if (accessibleName().isEmpty() || accessibleName() == ToQString(Caption()))
+        setAccessibleName(text);
     setTitle(LiteralCaption(caption));
     update();
 }
