@@ -93,6 +93,12 @@ TEST_F(AccessibilityTest, EveryControlTheTabKeyReachesHasANameOfItsOwn) {
             ExpectNamedOnce(*window);
             window->hide();
         }
+        // A box inside another is read by its own caption, not the outer box's.
+        for (const char* box : {"GroupBox3", "Destination", "GroupBox6"}) {
+            auto* group = programtest::Control<forms::TGroupBox>(*windows.MainForm, box);
+            ASSERT_NE(group, nullptr);
+            EXPECT_EQ(AccessibleName(group), QString::fromStdString(group->Caption())) << box;
+        }
     }
 }
 
