@@ -169,7 +169,7 @@ bool SourceIsFolder(TCliSession& session, const std::string& name) {
 // window passes over a file too short to hold a record list in silence.
 bool Reported(bool loaded, int errorsBefore, TCliSession& session, const std::string& name) {
     if (!loaded && session.Messages.ErrorCount() == errorsBefore)
-        session.Messages.ShowError("The file " + name + " is not a Kovarin-database");
+        session.Messages.ShowError(TSourceClass::NotKovarinDatabase(name));
     return loaded;
 }
 
