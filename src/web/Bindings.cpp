@@ -8,6 +8,7 @@
 #include <emscripten/val.h>
 
 #include <exception>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -156,7 +157,7 @@ val ReloadSettings() {
 }
 
 val Convert(std::string format, std::string language, std::string from, std::string to) {
-    return Reported([&](val&) {
+    return Reported([&](val& out) {
         TWebConversion conversion;
         conversion.format = format == "xlsx"      ? TExportFormat::Workbook
                             : format == "rfc4180" ? TExportFormat::Rfc4180
@@ -164,13 +165,20 @@ val Convert(std::string format, std::string language, std::string from, std::str
         conversion.language = language;
         conversion.from = from;
         conversion.to = to;
-        return Session().Convert(conversion);
+        const bool ok = Session().Convert(conversion);
+        val files = val::array();
+        for (const std::string& name : Session().Outputs())
+            files.call<void>("push", name);
+        out.set("files", files);
+        // The download's name without extension: the main database's, as the export files'.
+        out.set("base", std::filesystem::path(Session().MainName()).stem().string());
+        return ok;
     });
 }
 
-val PackOutput(std::string zipName, val files) {
+val PackOutputs(std::string zipName) {
     return Reported([&](val&) {
-        Session().PackOutput(zipName, emscripten::vecFromJSArray<std::string>(files));
+        Session().PackOutputs(zipName);
         return true;
     });
 }
@@ -189,5 +197,5 @@ EMSCRIPTEN_BINDINGS(kovarintocsv) {
     emscripten::function("setRange", &SetRange);
     emscripten::function("reloadSettings", &ReloadSettings);
     emscripten::function("convert", &Convert);
-    emscripten::function("packOutput", &PackOutput);
+    emscripten::function("packOutputs", &PackOutputs);
 }

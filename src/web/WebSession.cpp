@@ -2,6 +2,7 @@
 
 #include "export/ExportFields.h"
 #include "export/OptionsClass.h"
+#include "export/Rfc4180Sink.h"
 #include "export/ZipPackage.h"
 #include "platform/Dates.h"
 #include "platform/Errors.h"
@@ -85,17 +86,26 @@ TWebSession::TWebSession() {
     // would be made unreadable. The usual one of a desktop session.
     ::umask(022);
     std::filesystem::create_directories(kWebFolder);
+    std::filesystem::create_directories(std::filesystem::path(kWebSettingsFile).parent_path());
     if (::chdir(kWebFolder) != 0)
         throw std::runtime_error("no working folder");
-    options_ = std::make_unique<TOptionsClass>(TIniClass(TIniClass::SettingsFileName));
+    ReloadSettings();
 }
 
 TWebSession::~TWebSession() = default;
 
+namespace {
+
+// As the command line does: the window's date selectors set the separator, here no one else.
+void UseDatesOf(const std::string& language) {
+    platform::SetDateSeparator(language == "German" ? '.' : '/');
+}
+
+} // namespace
+
 void TWebSession::Reset(const std::string& language) {
     language_ = language;
-    // As the command line does: the window's date selectors set the separator, here no one else.
-    platform::SetDateSeparator(language == "German" ? '.' : '/');
+    UseDatesOf(language);
     loaded_.reset();
 }
 
@@ -288,18 +298,21 @@ void TWebSession::SetRangeEnd(bool start, const std::string& day) {
 }
 
 void TWebSession::ReloadSettings() {
-    options_ = std::make_unique<TOptionsClass>(TIniClass(TIniClass::SettingsFileName));
+    options_ = std::make_unique<TOptionsClass>(TIniClass(kWebSettingsFile));
 }
 
 bool TWebSession::Convert(const TWebConversion& conversion) {
-    std::filesystem::remove_all(kWebOutputFolder);
-    std::filesystem::create_directory(kWebOutputFolder);
+    outputs_.clear();
     if (mainName_.empty())
         return false;
     // The conversion's Language may differ from the page's lists: a source of its own, as each
-    // command-line run has.
-    Reset(conversion.language);
-    TLoaded session(messages_, mainName_, language_);
+    // command-line run has, and the lists' dates again afterwards.
+    UseDatesOf(conversion.language);
+    struct TRestore {
+        const std::string& language;
+        ~TRestore() { UseDatesOf(language); }
+    } restore{language_};
+    TLoaded session(messages_, mainName_, conversion.language);
     const TPDBClass::Hold hold(session.MainDatabase);
     const std::size_t errorsBefore = messages_.Errors().size();
     if (!TSourceClass::OpenKovarinDatabase(session.MainDatabase, mainName_, messages_)) {
@@ -310,13 +323,17 @@ bool TWebSession::Convert(const TWebConversion& conversion) {
     TConversionInputs inputs;
     inputs.source = mainName_;
     const char* extension = conversion.format == TExportFormat::Workbook ? ".xlsx" : ".csv";
-    inputs.destination = std::string(kWebOutputFolder) + "/" +
-                         std::filesystem::path(mainName_).stem().string() + extension;
+    inputs.destination = std::filesystem::path(mainName_).stem().string() + extension;
     inputs.format = conversion.format;
     inputs.groups = TExportGroups::FromOptions(*options_);
     inputs.range = {RangeDay(conversion.from), RangeDay(conversion.to)};
-    inputs.language = language_;
-    inputs.settingsFiles = {platform::JoinPath(kWebFolder, TIniClass::SettingsFileName)};
+    inputs.language = conversion.language;
+    inputs.settingsFiles = {kWebSettingsFile};
+    outputs_ = conversion.format == TExportFormat::Rfc4180
+                   ? Rfc4180FileNames(inputs.destination,
+                                      inputs.groups.Written(options_->GetContractHorizontalGroup()),
+                                      false)
+                   : std::vector<std::string>{inputs.destination};
     inputs.warnOfDamage = true;
     inputs.sourceOpen = true;
     TConversionHost host(messages_, [&] { session.Source.ShowStatistics(); });
@@ -326,12 +343,11 @@ bool TWebSession::Convert(const TWebConversion& conversion) {
                          host);
 }
 
-void TWebSession::PackOutput(const std::string& zipName,
-                             const std::vector<std::string>& files) const {
+void TWebSession::PackOutputs(const std::string& zipName) const {
     platform::TReplacementFile file(zipName);
     xlsx::TZipPackage zip(file.WriterName(), zipName);
-    for (const std::string& name : files) {
-        const platform::TInputFile input(platform::JoinPath(kWebOutputFolder, name));
+    for (const std::string& name : outputs_) {
+        const platform::TInputFile input(name);
         std::string bytes(static_cast<std::size_t>(input.Size()), '\0');
         input.ReadAt(0, bytes.data(), bytes.size());
         zip.Add(name, bytes);

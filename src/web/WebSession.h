@@ -19,10 +19,11 @@
 #include <utility>
 #include <vector>
 
-// The in-memory folder of the chosen files and the settings file; the working folder.
+// The in-memory folder of the chosen files and of the exports; the working folder, so that
+// messages name the files as the user knows them.
 inline constexpr const char* kWebFolder = "/kovarin";
-// Where a conversion writes; emptied before each one.
-inline constexpr const char* kWebOutputFolder = "export";
+// The settings file the page keeps, apart from the chosen files (one may bear its name).
+inline constexpr const char* kWebSettingsFile = "/settings/KovarinToCSV.ini";
 
 // One message for the page: "error", "warning" or "info", and its text in UTF-8.
 struct TWebMessage {
@@ -77,11 +78,13 @@ public:
     // Reads the settings file again, after the page replaced it.
     void ReloadSettings();
 
-    // Converts the loaded source into kWebOutputFolder; true on "Converting successful". The
-    // files it wrote are the folder's.
+    // Converts the loaded source into the working folder, named after the main database; true
+    // on "Converting successful".
     bool Convert(const TWebConversion& conversion);
+    // The files the last conversion wrote (or would have written), in their order.
+    const std::vector<std::string>& Outputs() const { return outputs_; }
     // Packs the files of the last conversion into one zip named zipName in the working folder.
-    void PackOutput(const std::string& zipName, const std::vector<std::string>& files) const;
+    void PackOutputs(const std::string& zipName) const;
 
     // The messages since the last call, errors of the files included, and forgets them.
     std::vector<TWebMessage> TakeMessages();
@@ -93,6 +96,7 @@ private:
     std::string mainName_;
     std::string language_ = "German";
     std::unique_ptr<TOptionsClass> options_;
+    std::vector<std::string> outputs_;
     // The source's objects, made anew for each load and its Language.
     struct TLoaded;
     std::unique_ptr<TLoaded> loaded_;
