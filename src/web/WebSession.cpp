@@ -126,16 +126,26 @@ bool TWebSession::Load(const std::vector<std::string>& chosen, const std::string
     }
     loaded_ = std::make_unique<TLoaded>(messages_, mainName_, language);
     TSourceClass& source = loaded_->Source;
-    const std::size_t errorsBefore = messages_.Errors().size();
+    // The window's refresh, with the command line's word for a main database too short to hold
+    // a record list, which the load passes over in silence.
+    bool loaded = false;
     try {
-        source.RefreshSource();
+        const std::size_t errorsBefore = messages_.Errors().size();
+        loaded = source.LoadMainDatabase();
+        if (!loaded && messages_.Errors().size() == errorsBefore)
+            messages_.ShowError(TSourceClass::NotKovarinDatabase(mainName_));
+        if (loaded) {
+            source.FillEntryList();
+            source.FillContractList();
+        }
+        if (source.LoadProjectDatabase())
+            source.FillProjectList();
+        if (loaded)
+            source.ShowStatistics();
     } catch (const std::exception& error) {
         messages_.ShowError(error.what());
         return false;
     }
-    const bool loaded = source.EntryListFilled();
-    if (!loaded && messages_.Errors().size() == errorsBefore)
-        messages_.ShowError(TSourceClass::NotKovarinDatabase(mainName_));
     for (const std::string& warning : source.DamageWarnings())
         messages_.ShowWarning(warning);
     if (loaded) {

@@ -345,7 +345,10 @@ async function convert(event) {
   const timer = setTimeout(() => { $("progress").hidden = $("progressLabel").hidden = false; }, 200);
   $("convert").disabled = true;
   try {
+    const started = performance.now();
     const result = await call("convert", format, exportLanguage(), $("from").value, $("to").value);
+    // How long the run took, for the benchmark (tools/bench_web).
+    document.body.dataset.conversionMs = (performance.now() - started).toFixed(1);
     showMessages(result.messages);
     if (result.download)
       download(result.download.name, result.download.bytes,
@@ -438,6 +441,7 @@ async function start() {
   try {
     keepSettings(await call("settings", localStorage.getItem(storedIni) || ""));
     await refreshFields();
+    document.body.dataset.readyMs = performance.now().toFixed(1);
     document.body.dataset.ready = "true";
   } catch (error) {
     failed(error);
