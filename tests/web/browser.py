@@ -52,6 +52,11 @@ class Browser:
         self._buffer = b""
         self._next_id = 1
         self.events = []
+        # The URL of every request any page or worker made.
+        self.requested = []
+        # Workers that wait for their Network domain before they run.
+        self._waiting = []
+        self._releasing = False
 
     def close(self):
         try:
@@ -103,16 +108,39 @@ class Browser:
             if answer.get("id") == message_id:
                 if "error" in answer:
                     raise BrowserError(f"{method}: {answer['error']}")
+                self._release_workers()
                 return answer.get("result", {})
-            self.events.append(answer)
+            self._keep(answer)
+
+    def _keep(self, event):
+        self.events.append(event)
+        if event.get("method") == "Network.requestWillBeSent":
+            self.requested.append(event["params"]["request"]["url"])
+        if event.get("method") == "Target.attachedToTarget" and \
+                event["params"].get("waitingForDebugger"):
+            self._waiting.append(event["params"]["sessionId"])
+
+    def _release_workers(self):
+        """Lets each new worker run once its requests are watched too."""
+        if self._releasing:
+            return
+        self._releasing = True
+        try:
+            while self._waiting:
+                session = self._waiting.pop()
+                self.send("Network.enable", session=session)
+                self.send("Runtime.runIfWaitingForDebugger", session=session)
+        finally:
+            self._releasing = False
 
     def pump(self, timeout=0.05):
         """Keeps the events that arrive within timeout."""
         try:
             while True:
-                self.events.append(self._read_message(timeout))
+                self._keep(self._read_message(timeout))
         except BrowserError:
             pass
+        self._release_workers()
 
     def open_page(self):
         target = self.send("Target.createTarget", url="about:blank")["targetId"]
@@ -126,6 +154,9 @@ class Page:
         self.session = session
         for domain in ("Page", "Runtime", "Network", "DOM"):
             self.send(domain + ".enable")
+        # The page's worker is watched as well: it is held at its start until then.
+        self.send("Target.setAutoAttach", autoAttach=True, waitForDebuggerOnStart=True,
+                  flatten=True)
 
     def send(self, method, **params):
         return self.browser.send(method, session=self.session, **params)
@@ -156,11 +187,9 @@ class Page:
         self.send("DOM.setFileInputFiles", nodeId=node, files=[str(p) for p in paths])
 
     def requests(self):
-        """The URLs of every request the page has made so far."""
+        """The URLs of every request the page and its workers have made so far."""
         self.browser.pump()
-        return [event["params"]["request"]["url"] for event in self.browser.events
-                if event.get("method") == "Network.requestWillBeSent"
-                and event.get("sessionId") == self.session]
+        return list(self.browser.requested)
 
     def download(self, folder, action, timeout=120):
         """Runs action (a script that starts a download) and returns the file downloaded into

@@ -177,8 +177,11 @@ def test_conversions(browser):
 
 def no_requests(page):
     own = PAGE.as_uri()
-    foreign = [url for url in page.requests()
-               if url != own and not url.startswith(("blob:", "data:"))]
+    requested = page.requests()
+    # The page itself was seen, and so was the worker's script: the watch works.
+    assert own in requested, requested
+    assert any(url.startswith("blob:") for url in requested), requested
+    foreign = [url for url in requested if url != own and not url.startswith(("blob:", "data:"))]
     assert not foreign, foreign
 
 

@@ -82,7 +82,16 @@ let busy = false;
 async function work() {
   if (busy) return;
   busy = true;
-  const engine = await engineReady;
+  let engine;
+  try {
+    engine = await engineReady;
+  } catch (error) {
+    // Without its engine the page can do nothing: every request hears why.
+    for (const {id} of queue.splice(0))
+      postMessage({id, failure: String(error && error.message || error)});
+    busy = false;
+    return;
+  }
   while (queue.length) {
     const {id, op, args} = queue.shift();
     try {
