@@ -31,6 +31,8 @@ DATABASES = ("KovarinDB.pdb", "KovarinPrDB.pdb")
 CONVERSIONS = [
     ("sample-classic-german-range", SAMPLES, "csv", "German", "2000-02-01", "2000-12-31", []),
     ("sample-classic-english-columns", SAMPLES, "csv", "English", "", "", ["Note", "ContractWWT"]),
+    # Clearing a group's data clears its header, as the window's boxes do.
+    ("sample-classic-without-entries", SAMPLES, "csv", "German", "", "", ["RecordGroup"]),
     ("sample-rfc4180-english", SAMPLES, "rfc4180", "English", "", "2000-06-30", []),
     ("sample-workbook-german-range", SAMPLES, "xlsx", "German", "2000-03-01", "", []),
     ("sample-workbook-vertical", SAMPLES, "xlsx", "English", "", "",
@@ -39,6 +41,10 @@ CONVERSIONS = [
     ("bench-rfc4180-german-range", BENCH, "rfc4180", "German", "1995-01-01", "2010-12-31", []),
     ("bench-workbook-english", BENCH, "xlsx", "English", "", "", []),
 ]
+
+# A group's data choice and its header's.
+HEADER_OF = {"ContractGroup": "ContractHeaderGroup", "ProjectGroup": "ProjectHeaderGroup",
+             "RecordGroup": "RecordHeaderGroup"}
 
 results = {"passed": 0, "failed": 0}
 
@@ -104,8 +110,8 @@ def set_options(page, format, language, start, end, off):
       }}
     }})()"""
     page.evaluate(script)
-    # The settings reach the worker in order; one more round trip waits for all of them.
-    page.wait_for("new Promise(r => setTimeout(() => r(true), 50))")
+    # Every change has been answered by the worker (and the changes they caused too).
+    page.wait_for("document.body.dataset.pending === '0'")
 
 
 def choose(page, folder, names):
@@ -146,7 +152,7 @@ def test_conversions(browser):
             settings = out / "KovarinToCSV.ini"
             ini = page.evaluate("localStorage.getItem('KovarinToCSV.ini')")
             # The page's choices are in the settings file it keeps, as the window writes them.
-            for key in off:
+            for key in off + [HEADER_OF[key] for key in off if key in HEADER_OF]:
                 assert re.search(rf"^{key} *= *0\s*$", ini, re.M), (key, ini)
             settings.write_text(ini)
             cli_folder = out / "cli"

@@ -103,6 +103,8 @@ let nextId = 1;
 worker.onmessage = ({data}) => {
   const {resolve, reject} = pending.get(data.id);
   pending.delete(data.id);
+  // For the page's test: nothing is on its way to the worker or back.
+  document.body.dataset.pending = pending.size;
   if ("failure" in data) reject(new Error(data.failure));
   else resolve(data.result);
 };
@@ -111,6 +113,7 @@ function call(op, ...args) {
   return new Promise((resolve, reject) => {
     const id = nextId++;
     pending.set(id, {resolve, reject});
+    document.body.dataset.pending = pending.size;
     worker.postMessage({id, op, args});
   });
 }
@@ -176,8 +179,27 @@ function buildOptions() {
     label.append(box, " " + caption);
     (field.role === 3 ? columnBoxes : groupBoxes)[groupOf[field.group] ?? 0].append(label);
   }
+  // A header is never chosen without its group's data, as the window's boxes stand.
+  for (const field of state.fields)
+    if (field.role === 0 && state.settings.flags[field.key]) partnerBox(field).checked = true;
   $("from").value = state.settings.from;
   $("to").value = state.settings.to;
+}
+
+// The other of a group's header and data boxes.
+function partnerBox(field) {
+  const partner = state.fields.find(f => f.group === field.group && f.role === 1 - field.role);
+  return $("option-" + partner.key);
+}
+
+// A header ticked ticks its data; data cleared clears its header.
+async function keepGroupRule(key, checked) {
+  const field = state.fields.find(f => f.key === key);
+  if (!field || field.role > 1 || checked !== (field.role === 0)) return;
+  const partner = partnerBox(field);
+  if (partner.checked === checked) return;
+  partner.checked = checked;
+  keepSettings(await call("setFlag", partner.dataset.key, checked));
 }
 
 function keepSettings(result) {
@@ -402,7 +424,10 @@ $("exportForm").addEventListener("submit", convert);
 $("exportForm").addEventListener("change", async event => {
   const target = event.target;
   try {
-    if (target.dataset.key) keepSettings(await call("setFlag", target.dataset.key, target.checked));
+    if (target.dataset.key) {
+      keepSettings(await call("setFlag", target.dataset.key, target.checked));
+      await keepGroupRule(target.dataset.key, target.checked);
+    }
     else if (target.id === "from" || target.id === "to")
       keepSettings(await call("setRange", target.id === "from", target.value));
     else if (target.id === "exportLanguage") {
