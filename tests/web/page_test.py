@@ -241,6 +241,27 @@ def test_project_database_missing(browser):
     check("without the project database: its warning, no projects", step)
 
 
+def test_languages(browser):
+    def step():
+        page = start_page(browser)
+        convert = "document.getElementById('convert').textContent"
+        language = page.evaluate("navigator.language")
+        expected = "Konvertiere" if language.lower().startswith("de") else "Convert"
+        assert page.evaluate(convert) == expected, (language, page.evaluate(convert))
+        other = "English" if expected == "Konvertiere" else "German"
+        page.evaluate(f"""(() => {{ const s = document.getElementById('pageLanguage');
+                           s.value = '{other}'; s.dispatchEvent(new Event('change')); }})()""")
+        page.wait_for("document.body.dataset.pending === '0'")
+        switched = "Convert" if other == "English" else "Konvertiere"
+        assert page.evaluate(convert) == switched
+        assert page.evaluate("document.documentElement.lang") == ("en" if other == "English" else "de")
+        # The choice is kept for the next visit.
+        page.navigate(PAGE.as_uri())
+        page.wait_for("document.body && document.body.dataset.ready === 'true'")
+        assert page.evaluate(convert) == switched
+    check("the page speaks the browser's language and switches", step)
+
+
 # The roles of what a user operates; each needs a name a screen reader can say.
 CONTROLS = {"button", "checkbox", "radio", "combobox", "textbox", "spinbutton", "tab", "link",
             "listbox", "slider", "searchbox", "menuitem", "switch", "Date", "date", "InputTime"}
@@ -278,6 +299,7 @@ def main():
             test_damaged(browser)
             test_project_database_missing(browser)
             test_accessibility(browser)
+            test_languages(browser)
     finally:
         shutil.rmtree(WORK, ignore_errors=True)
     print(f"page: {results['passed']} passed, {results['failed']} failed")
