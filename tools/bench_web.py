@@ -18,15 +18,17 @@ sys.path.insert(0, str(root / "tests" / "web"))
 from browser import Browser  # noqa: E402
 
 page_file = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else root / "build-web/kovarintocsv.html")
-bench = pathlib.Path(sys.argv[2] if len(sys.argv) > 2 else root / "build/bench")
+bench = pathlib.Path(sys.argv[2] if len(sys.argv) > 2 else root / "build/bench").resolve()
 if not (bench / "KovarinDB.pdb").exists():
     subprocess.run([str(root / "build/tools/bench_export"), "make", str(bench)], check=True)
 RUNS = 5
 
 with Browser() as browser:
     ready = []
-    for _ in range(RUNS):
-        page = browser.open_page()
+    page = browser.open_page(watch_workers=False)
+    for run in range(RUNS):
+        # Each run loads the page anew; the old document must not answer for the new one.
+        page.evaluate("document.body && (document.body.dataset.ready = 'stale')")
         page.navigate(page_file.resolve().as_uri())
         page.wait_for("document.body && document.body.dataset.ready === 'true'")
         ready.append(float(page.evaluate("document.body.dataset.readyMs")))

@@ -142,21 +142,25 @@ class Browser:
             pass
         self._release_workers()
 
-    def open_page(self):
+    def open_page(self, watch_workers=True):
+        """A new tab; with watch_workers its workers' requests are seen too, for which each
+        worker waits at its start until the driver has switched the watch on (a delay that a
+        measurement must leave out)."""
         target = self.send("Target.createTarget", url="about:blank")["targetId"]
         session = self.send("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
-        return Page(self, session)
+        return Page(self, session, watch_workers)
 
 
 class Page:
-    def __init__(self, browser, session):
+    def __init__(self, browser, session, watch_workers):
         self.browser = browser
         self.session = session
         for domain in ("Page", "Runtime", "Network", "DOM"):
             self.send(domain + ".enable")
-        # The page's worker is watched as well: it is held at its start until then.
-        self.send("Target.setAutoAttach", autoAttach=True, waitForDebuggerOnStart=True,
-                  flatten=True)
+        if watch_workers:
+            self.send("Target.setAutoAttach", autoAttach=True, waitForDebuggerOnStart=True,
+                      flatten=True)
+
 
     def send(self, method, **params):
         return self.browser.send(method, session=self.session, **params)
