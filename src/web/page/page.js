@@ -430,6 +430,7 @@ $("exportForm").addEventListener("change", async event => {
     }
     else if (target.id === "from" || target.id === "to")
       keepSettings(await call("setRange", target.id === "from", target.value));
+    else if (target.name === "format") localStorage.setItem("exportFormat", target.value);
     else if (target.id === "exportLanguage") {
       localStorage.setItem("exportLanguage", target.value);
       await refreshFields();
@@ -463,6 +464,10 @@ $("saveIni").addEventListener("click", () =>
 async function start() {
   applyTexts();
   $("exportLanguage").value = localStorage.getItem("exportLanguage") || "";
+  // The format is no key of the settings file: the browser keeps it alone.
+  const format = document.querySelector(
+    `input[name=format][value="${localStorage.getItem("exportFormat") || "csv"}"]`);
+  if (format) format.checked = true;
   try {
     keepSettings(await call("settings", localStorage.getItem(storedIni) || ""));
     await refreshFields();
