@@ -26,17 +26,6 @@ std::string Shown(std::string_view bytes) { return platform::Windows1252ToUtf8(b
 
 std::string YesNo(bool value) { return value ? "1" : "0"; }
 
-// YYYY-MM-DD naming a real day; the page's date inputs give nothing else.
-std::optional<platform::TDate> ParseDay(const std::string& text) {
-    int year = 0, month = 0, day = 0;
-    char tail = 0;
-    if (text.size() != 10 ||
-        std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &tail) != 3 ||
-        !platform::IsValidDate(year, month, day))
-        return std::nullopt;
-    return platform::EncodeDate(year, month, day);
-}
-
 std::string DayText(const platform::TDate& date) {
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.Year(), date.Month(), date.Day());
@@ -46,7 +35,7 @@ std::string DayText(const platform::TDate& date) {
 std::optional<TRangeDay> RangeDay(const std::string& text) {
     if (text.empty())
         return std::nullopt;
-    const auto date = ParseDay(text);
+    const auto date = platform::ParseIsoDay(text);
     if (!date)
         throw std::invalid_argument("not a day: " + text);
     return TRangeDay::Of(*date);
@@ -301,7 +290,7 @@ void TWebSession::SetRangeEnd(bool start, const std::string& day) {
         start ? settings.RemoveStartDate() : settings.RemoveEndDate();
         return;
     }
-    const auto date = ParseDay(day);
+    const auto date = platform::ParseIsoDay(day);
     if (!date)
         throw std::invalid_argument("not a day: " + day);
     start ? settings.WriteStartDate(*date) : settings.WriteEndDate(*date);
