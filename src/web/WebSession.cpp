@@ -10,7 +10,6 @@
 #include "platform/ReplacementFile.h"
 #include "platform/Windows1252.h"
 #include "sources/IniClass.h"
-#include "sources/ProjectDatabaseName.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -37,7 +36,7 @@ std::optional<TRangeDay> RangeDay(const std::string& text) {
         return std::nullopt;
     const auto date = platform::ParseIsoDay(text);
     if (!date)
-        throw std::invalid_argument("not a day: " + text);
+        throw std::invalid_argument("not a real day in the form YYYY-MM-DD: " + text);
     return TRangeDay::Of(*date);
 }
 
@@ -292,7 +291,7 @@ void TWebSession::SetRangeEnd(bool start, const std::string& day) {
     }
     const auto date = platform::ParseIsoDay(day);
     if (!date)
-        throw std::invalid_argument("not a day: " + day);
+        throw std::invalid_argument("not a real day in the form YYYY-MM-DD: " + day);
     start ? settings.WriteStartDate(*date) : settings.WriteEndDate(*date);
 }
 
