@@ -29,26 +29,6 @@ namespace {
 constexpr const char* kVersion = "kovarintocsv-cli " KOVARIN_VERSION;
 constexpr const char* kDefaultLanguage = "German";
 
-// YYYY-MM-DD naming a real day, or nothing. Read by hand: a regular expression would cost every
-// conversion more time to build than the rest of its start.
-std::optional<platform::TDate> ParseDay(const std::string& text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
-        return std::nullopt;
-    const auto number = [&text](std::size_t from, std::size_t count) -> int {
-        int value = 0;
-        for (std::size_t i = from; i < from + count; ++i) {
-            if (text[i] < '0' || text[i] > '9')
-                return -1;
-            value = value * 10 + (text[i] - '0');
-        }
-        return value;
-    };
-    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
-    if (year < 0 || month < 0 || day < 0 || !platform::IsValidDate(year, month, day))
-        return std::nullopt;
-    return platform::EncodeDate(year, month, day);
-}
-
 // An empty name names no file: a usage error, not a file that is missing.
 const auto kNameValidator = CLI::Validator(
     [](const std::string& text) { return text.empty() ? "an empty name names no file" : ""; },
@@ -56,7 +36,8 @@ const auto kNameValidator = CLI::Validator(
 
 const auto kDayValidator = CLI::Validator(
     [](const std::string& text) {
-        return ParseDay(text) ? std::string() : "not a real day in the form YYYY-MM-DD: " + text;
+        return platform::ParseIsoDay(text) ? std::string()
+                                           : "not a real day in the form YYYY-MM-DD: " + text;
     },
     "YYYY-MM-DD");
 
@@ -121,7 +102,7 @@ std::optional<TRangeDay> RangeEnd(const std::string& option, bool settingsHaveIt
                                   platform::TDate (TIniClass::*read)() const,
                                   const TIniClass& settings) {
     if (!option.empty())
-        return TRangeDay::Of(*ParseDay(option));
+        return TRangeDay::Of(*platform::ParseIsoDay(option));
     if (settingsHaveIt)
         return TRangeDay::Of((settings.*read)());
     return std::nullopt;
@@ -169,7 +150,7 @@ bool SourceIsFolder(TCliSession& session, const std::string& name) {
 // window passes over a file too short to hold a record list in silence.
 bool Reported(bool loaded, int errorsBefore, TCliSession& session, const std::string& name) {
     if (!loaded && session.Messages.ErrorCount() == errorsBefore)
-        session.Messages.ShowError("The file " + name + " is not a Kovarin-database");
+        session.Messages.ShowError(TSourceClass::NotKovarinDatabase(name));
     return loaded;
 }
 

@@ -4,6 +4,7 @@
 #include "export/Summary.h"
 #include "export/ZipPackage.h"
 #include "platform/Dates.h"
+#include "platform/Numbers.h"
 #include "platform/ReplacementFile.h"
 #include "platform/Windows1252.h"
 
@@ -71,33 +72,6 @@ std::optional<std::int64_t> ParseMinutes(std::string_view text) {
 
 // The longest length of time a spreadsheet shows: its largest date serial, 31 December 9999.
 constexpr std::int64_t kMaxDurationMinutes = std::int64_t{2958465} * 24 * 60;
-
-// Only the plain decimal form, optional "-", digits and optional "." with digits: anything else
-// from_chars takes ("inf", "nan", "1e5") would be a number no reader expects, or none at all.
-std::optional<double> ParseNumber(std::string_view text) {
-    std::size_t at = text.starts_with('-') ? 1 : 0;
-    const auto skipDigits = [&] {
-        const std::size_t start = at;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
-            ++at;
-        return at > start;
-    };
-    if (!skipDigits())
-        return std::nullopt;
-    if (at < text.size()) {
-        if (text[at] != '.')
-            return std::nullopt;
-        ++at;
-        if (!skipDigits() || at != text.size())
-            return std::nullopt;
-    }
-    double value = 0;
-    const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
 
 // "_xHHHH_": how the file format writes a character it cannot hold. Readers take more than that
 // form for one ("_x3_", "_X0041_"), so any "_x" or "_X" followed by hex digits and "_" counts.
@@ -177,11 +151,8 @@ std::string ColumnName(std::size_t column) {
 // A number as the file format's cells hold it: 16 significant digits, as every spreadsheet
 // program writes them, without a locale.
 void AppendNumber(std::string& out, double value) {
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value,
-                                      std::chars_format::general, 16);
-    for (char* at = digits; at != result.ptr; ++at)
-        out += *at == 'e' ? 'E' : *at;
+    char digits[platform::kNumberTextSize];
+    out.append(digits, platform::FormatSignificant(digits, value, 16));
 }
 
 template <typename Integer>
@@ -511,11 +482,11 @@ struct TWorkbookSink::TState {
         case TFieldKind::Duration:
             if (const auto minutes = ParseMinutes(value); minutes && *minutes <= kMaxDurationMinutes)
                 return WriteNumber(static_cast<double>(*minutes) / 1440.0, kDurationStyle, 6);
-            if (const auto number = ParseNumber(value))
+            if (const auto number = platform::ParseDecimal(value))
                 return WriteNumber(*number, kPlain, static_cast<double>(value.size()));
             break;
         case TFieldKind::Number:
-            if (const auto number = ParseNumber(value))
+            if (const auto number = platform::ParseDecimal(value))
                 return WriteNumber(*number, kPlain, static_cast<double>(value.size()));
             break;
         default:

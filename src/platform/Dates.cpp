@@ -88,6 +88,26 @@ static std::optional<char>& SeparatorSetting() {
     return separator;
 }
 
+// Read by hand: a regular expression would cost the command line more time to build than the
+// rest of its start.
+std::optional<TDate> ParseIsoDay(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    const auto number = [&text](std::size_t from, std::size_t count) -> int {
+        int value = 0;
+        for (std::size_t i = from; i < from + count; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    if (year < 0 || month < 0 || day < 0 || !IsValidDate(year, month, day))
+        return std::nullopt;
+    return EncodeDate(year, month, day);
+}
+
 char DateSeparator() {
     auto& separator = SeparatorSetting();
     if (!separator)

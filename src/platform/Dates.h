@@ -3,6 +3,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ inline bool IsValidDate(int year, int month, int day) {
 
 // Composes a date; raises EDateError when the three numbers do not form a real date.
 TDate EncodeDate(int year, int month, int day);
+// A day written YYYY-MM-DD (ISO 8601, digits only) that names a real day, or nothing.
+std::optional<TDate> ParseIsoDay(const std::string& text);
 void DecodeDate(const TDate& date, int& year, int& month, int& day);
 
 // 1 = Sunday ... 7 = Saturday.

@@ -101,6 +101,10 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
     data_->ini.SetValue(section.c_str(), key.c_str(), value.c_str());
 }
 
+void TIniFile::DeleteKey(const std::string& section, const std::string& key) {
+    data_->ini.Delete(section.c_str(), key.c_str(), false);
+}
+
 namespace {
 
 bool ReplaceSettingsFile(const std::string& fileName, std::string_view contents) {

@@ -39,6 +39,8 @@ public:
     // Changes the key in memory, adding the section and key when needed; nothing reaches the file
     // before UpdateFile.
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    // Removes the key in memory (its section stays); nothing when it is missing.
+    void DeleteKey(const std::string& section, const std::string& key);
 
     // Writes the whole file through the settings writer, so a failure leaves the old file
     // untouched; raises ESettingsWriteError naming the file. A file that was there but could not

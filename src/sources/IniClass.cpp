@@ -45,8 +45,9 @@ struct TIniClass::TParsed {
 struct TIniClass::TSession {
     // Set by KeepUnwrittenValues.
     TReport report;
-    // Values written in the session that the file has not taken, by section and key.
-    std::map<std::pair<std::string, std::string>, std::string> unwritten;
+    // Values written in the session that the file has not taken, by section and key; nothing for
+    // a key removed.
+    std::map<std::pair<std::string, std::string>, std::optional<std::string>> unwritten;
     bool writeFailureReported = false;
     bool leftAlone = false; // too large or unreadable: neither read nor written again
     // The file as last parsed, for every copy: the options and the date range read the same
@@ -138,10 +139,17 @@ void TIniClass::WriteKeys(const char* section, const std::vector<TKeyValue>& val
         if (const std::string& reason = ini.UnreadableReason(); !reason.empty())
             throw platform::ESettingsUnreadable(fileName_, reason);
         // What earlier writes could not store goes along: a failure that has passed heals.
+        const auto change = [&ini](const std::string& section, const std::string& key,
+                                   const std::optional<std::string>& value) {
+            if (value)
+                ini.WriteString(section, key, *value);
+            else
+                ini.DeleteKey(section, key);
+        };
         for (const auto& [where, value] : session.unwritten)
-            ini.WriteString(where.first, where.second, value);
+            change(where.first, where.second, value);
         for (const auto& [key, value] : values)
-            ini.WriteString(section, key, value);
+            change(section, key, value);
         ini.UpdateFile();
         session.unwritten.clear();
     } catch (const platform::ESettingsTooLarge& error) {
@@ -229,6 +237,16 @@ platform::TDate TIniClass::ReadEndDate() const { return ReadDate("EYear", "EMont
 
 void TIniClass::WriteEndDate(const platform::TDate& date) const {
     WriteDate(date, "EYear", "EMonth", "EDay");
+}
+
+void TIniClass::RemoveStartDate() const {
+    WriteKeys(kExportOptions, {{"SYear", std::nullopt}, {"SMonth", std::nullopt},
+                               {"SDay", std::nullopt}});
+}
+
+void TIniClass::RemoveEndDate() const {
+    WriteKeys(kExportOptions, {{"EYear", std::nullopt}, {"EMonth", std::nullopt},
+                               {"EDay", std::nullopt}});
 }
 
 bool TIniClass::HasStartDate() const { return HasAnyKey("SYear", "SMonth", "SDay"); }

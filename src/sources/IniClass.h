@@ -62,6 +62,9 @@ public:
     void WriteStartDate(const platform::TDate& date) const;
     platform::TDate ReadEndDate() const;
     void WriteEndDate(const platform::TDate& date) const;
+    // Remove that end's keys: the range is open there.
+    void RemoveStartDate() const;
+    void RemoveEndDate() const;
     // True when the file holds any key of that end of the date range.
     bool HasStartDate() const;
     bool HasEndDate() const;
@@ -72,7 +75,7 @@ public:
 private:
     struct TKeyValue {
         const char* key;
-        std::string value;
+        std::optional<std::string> value; // nothing: the key is removed
     };
 
     std::string ReadText(const char* section, const char* key, const char* defaultValue) const;

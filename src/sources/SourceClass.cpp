@@ -45,10 +45,14 @@ bool TSourceClass::OpenKovarinDatabase(TPDBClass& database, const std::string& n
         return false;
     database.ReadHeader();
     if (database.GetCreator() != Creator) {
-        messages.ShowError("The file " + name + " is not a Kovarin-database");
+        messages.ShowError(NotKovarinDatabase(name));
         return false;
     }
     return true;
+}
+
+std::string TSourceClass::NotKovarinDatabase(const std::string& name) {
+    return "The file " + name + " is not a Kovarin-database";
 }
 
 std::string TSourceClass::ProjectDatabaseRefusal(const std::string& name) {

@@ -75,6 +75,9 @@ public:
     static bool OpenKovarinDatabase(TPDBClass& database, const std::string& name,
                                     platform::IMessages& messages);
 
+    // The message for a file that is no database of the program's: a foreign one, or one too short
+    // to hold a record list when the front end must say why nothing was loaded.
+    static std::string NotKovarinDatabase(const std::string& name);
     // The header's type and creator of a project database, as the program writes it back.
     static constexpr const char* ProjectTypeAndCreator = "PDatJobT";
     // The message that refuses a project database named as the source: loaded as a main database

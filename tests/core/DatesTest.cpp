@@ -37,6 +37,31 @@ INSTANTIATE_TEST_SUITE_P(Calendar, EncodeDateTest,
                                          DateCase{2000, 2, 29, true}, DateCase{1900, 2, 29, false},
                                          DateCase{2004, 2, 29, true}, DateCase{0, 0, 0, false}));
 
+TEST(Dates, IsoDaysAreReadWhenTheyAreRealDaysInTheExactForm) {
+    const struct {
+        const char* text;
+        std::optional<platform::TDate> expected;
+    } cases[] = {
+        {"2000-02-29", platform::EncodeDate(2000, 2, 29)},
+        {"0001-01-01", platform::EncodeDate(1, 1, 1)},
+        {"9999-12-31", platform::EncodeDate(9999, 12, 31)},
+        {"1900-02-29", std::nullopt}, // no leap year
+        {"2001-13-01", std::nullopt},
+        {"2001-00-10", std::nullopt},
+        {"2001-04-31", std::nullopt},
+        {"0000-01-01", std::nullopt},
+        {"2001-1-01", std::nullopt},
+        {"2001-01-1 ", std::nullopt},
+        {"+201-01-01", std::nullopt},
+        {" 201-01-01", std::nullopt},
+        {"2001/01/01", std::nullopt},
+        {"20010101", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::ParseIsoDay(c.text), c.expected) << '"' << c.text << '"';
+}
+
 TEST(Dates, DayOfWeekStartsOnSunday) {
     EXPECT_EQ(platform::DayOfWeek(EncodeDate(2001, 12, 1)), 7); // Saturday
     EXPECT_EQ(platform::DayOfWeek(EncodeDate(2001, 12, 2)), 1); // Sunday

@@ -423,6 +423,47 @@ TEST(IniClass, DatesAreWrittenAsPlainDecimals) {
     EXPECT_TRUE(settings.HasEndDate());
 }
 
+TEST(IniClass, RemovingAnEndOfTheRangeTakesItsKeysAndLeavesTheRest) {
+    TempDir dir;
+    const auto file = dir.File("KovarinToCSV.ini");
+    WriteFileBytes(file, "[ExportOptions1]\nSYear=2001\nSMonth=3\nSDay=5\nNote=0\n"
+                         "EYear=2002\nEMonth=12\nEDay=31\n");
+    const TIniClass settings(file);
+    settings.RemoveStartDate();
+    EXPECT_FALSE(settings.HasStartDate());
+    EXPECT_TRUE(settings.HasEndDate());
+    const auto text = ReadFileBytes(file);
+    for (const char* key : {"SYear", "SMonth", "SDay"})
+        EXPECT_EQ(text.find(key), std::string::npos) << key;
+    EXPECT_FALSE(settings.ReadExportOption("Note"));
+    settings.RemoveEndDate();
+    EXPECT_FALSE(TIniClass(file).HasEndDate());
+    // Removing what is not there changes nothing.
+    settings.RemoveEndDate();
+    EXPECT_FALSE(settings.HasEndDate());
+}
+
+TEST(IniClass, ARemovalTheFileCannotTakeIsKeptForTheSessionLikeAWrite) {
+    TempDir dir;
+    const auto file = dir.File("KovarinToCSV.ini");
+    WriteFileBytes(file, "[ExportOptions1]\nSYear=2001\nSMonth=3\nSDay=5\n");
+    std::vector<std::string> reports;
+    const TIniClass settings(file);
+    settings.KeepUnwrittenValues(
+        [&](const platform::EKovarinError& error) { reports.push_back(error.what()); });
+    {
+        const platform::TSettingsWriterOverride failing(
+            [](const std::string&, std::string_view) { return false; });
+        settings.RemoveStartDate();
+        EXPECT_FALSE(settings.HasStartDate());
+        EXPECT_TRUE(TIniClass(file).HasStartDate());
+    }
+    // The next write that works takes the removal along.
+    settings.WriteExportOption("Note", false);
+    EXPECT_FALSE(TIniClass(file).HasStartDate());
+    EXPECT_EQ(reports.size(), 1u);
+}
+
 struct StoredDateCase {
     const char* contents;
     enum { Ok, ConvertError, DateError } expected;
