@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -67,6 +68,15 @@ void PickFromList(QComboBox* combo, int index) {
 }
 
 void ProcessEvents() { QApplication::processEvents(); }
+
+int InkIn(const QImage& image, const QRect& rect) {
+    int ink = 0;
+    const QRect inside = rect.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ink += qGray(image.pixel(x, y)) < 100;
+    return ink;
+}
 
 bool WaitFor(const std::function<bool()>& done) {
     const QDeadlineTimer deadline(10000);

@@ -13,6 +13,7 @@
 #include <ostream>
 
 class QComboBox;
+class QImage;
 
 namespace guitest {
 
@@ -30,6 +31,10 @@ void ProcessEvents();
 // Handles events until done() holds, at most for a generous deadline that only a fault reaches;
 // whether it holds.
 bool WaitFor(const std::function<bool()>& done);
+
+// The pixels of the rectangle dark enough to be text drawn in the windows' text colour: a
+// rendered caption that is there shows some, a missing or blank one none.
+int InkIn(const QImage& image, const QRect& rect);
 
 // Installs a message recorder and a file-dialog script for the lifetime of the object.
 class TScripted {

@@ -1,6 +1,7 @@
 // Renders the main window with the bundled sample loaded: each of its five pages, and the export
 // page once per field page, into PNG files under the build folder (renders/ beside this program),
-// to be checked by eye. Once in German, once in English ("en-" before the names).
+// to be checked by eye. Once in German, once in English ("en-" before the names). Each picture
+// shows the caption of every button, check box and label the page shows.
 #include "GuiTestSupport.h"
 #include "InterfaceLanguage.h"
 #include "MainForm.h"
@@ -19,6 +20,32 @@ namespace {
 
 std::string RenderPath(const std::string& name) {
     return (QCoreApplication::applicationDirPath() + "/renders/").toStdString() + name;
+}
+
+// The captions drawn where their controls are: the inside of a button (its border left out), a
+// check box's text beside its box, a label.
+void ExpectCaptionsShown(QWidget& form, const QImage& picture) {
+    for (QWidget* control : form.findChildren<QWidget*>()) {
+        if (!control->isVisible() || control->window() != &form)
+            continue;
+        QRect text(control->mapTo(&form, QPoint()), control->size());
+        std::string caption;
+        if (auto* button = dynamic_cast<forms::TButton*>(control)) {
+            caption = button->Caption();
+            text.adjust(4, 4, -4, -4);
+        } else if (auto* box = dynamic_cast<forms::TCheckBox*>(control)) {
+            caption = box->Caption();
+            text.adjust(18, 0, 0, 0);
+        } else if (auto* label = dynamic_cast<forms::TLabel*>(control)) {
+            caption = label->Caption();
+        } else {
+            continue;
+        }
+        if (caption.find_first_not_of(' ') == std::string::npos)
+            continue;
+        EXPECT_GT(guitest::InkIn(picture, text), 5)
+            << control->objectName().toStdString() << " \"" << caption << "\" not shown";
+    }
 }
 
 void RenderMainWindow(const std::string& language) {
@@ -62,7 +89,9 @@ void RenderMainWindow(const std::string& language) {
         guitest::ProcessEvents();
         const std::string file = RenderPath(prefix + pageFiles[i]);
         ASSERT_TRUE(forms::SaveSnapshot(*form, file));
-        EXPECT_EQ(QImage(QString::fromStdString(file)).size(), QSize(544, 360));
+        const QImage picture(QString::fromStdString(file));
+        EXPECT_EQ(picture.size(), QSize(544, 360));
+        ExpectCaptionsShown(*form, picture);
     }
     pages->SetPageIndex(1);
     for (int i = 0; i < 5; ++i) {

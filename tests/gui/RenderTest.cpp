@@ -1,5 +1,6 @@
 // Renders the date selectors and a sample of every control into PNG files under the build folder
-// (renders/ beside this program), to be checked by eye.
+// (renders/ beside this program), to be checked by eye; the date selectors' picture is checked
+// for the chosen days too.
 #include "Calendar.h"
 #include "GuiTestSupport.h"
 #include "forms/Forms.h"
@@ -8,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QColor>
 #include <QImage>
+#include <QPalette>
+#include <utility>
 
 namespace {
 
@@ -41,7 +45,21 @@ TEST(Render, DatePanelWithBothSelectors) {
 
     const std::string file = RenderPath("date-panel.png");
     ASSERT_TRUE(forms::SaveSnapshot(window, file));
-    EXPECT_EQ(QImage(QString::fromStdString(file)).size(), QSize(393, 189));
+    const QImage picture(QString::fromStdString(file));
+    EXPECT_EQ(picture.size(), QSize(393, 189));
+    // The chosen day stands out in the selection's colour, the other days do not and show their
+    // numbers in the text colour.
+    const QColor highlight = window.palette().color(QPalette::Highlight);
+    for (const auto& [selector, chosen] : {std::pair{&start, 28}, std::pair{&end, 31}})
+        for (int day = 1; day <= chosen; ++day) {
+            const QRect place(selector->DayPanel(day)->mapTo(&window, QPoint(2, 2)), QSize(3, 3));
+            EXPECT_EQ(picture.pixelColor(place.topLeft()) == highlight, day == chosen) << day;
+            const QRect cell(selector->DayPanel(day)->mapTo(&window, QPoint()),
+                             selector->DayPanel(day)->size());
+            if (day != chosen) {
+                EXPECT_GT(guitest::InkIn(picture, cell.adjusted(2, 2, -2, -2)), 3) << day;
+            }
+        }
 }
 
 TEST(Render, EveryControlKind) {
