@@ -68,27 +68,12 @@ void ExpectNamedOnce(forms::TForm& window) {
         }
 }
 
-class AccessibilityTest : public testing::Test {
-protected:
-    AccessibilityTest() : previousMain(forms::Application->MainForm()) {
-        forms::Application->SetMainForm(nullptr);
-    }
-    ~AccessibilityTest() override { forms::Application->SetMainForm(previousMain); }
-
-    forms::TForm* previousMain;
-};
-
-TEST_F(AccessibilityTest, EveryControlTheTabKeyReachesHasANameOfItsOwn) {
+TEST(Accessibility, EveryControlTheTabKeyReachesHasANameOfItsOwn) {
     for (const char* language : {"German", "English"}) {
         SCOPED_TRACE(language);
         const TInterfaceLanguage inForce(language);
-        testsupport::TempDir dir;
-        testsupport::ScopedCurrentDirectory current(dir.Path());
-        programtest::WriteSource(dir.Path());
-        testsupport::WriteFileBytes(dir.File("KovarinToCSV.ini"),
-                                    programtest::SourceSettings(dir.Path()));
-        guitest::TScripted scripted;
-        const TProgramWindows windows = CreateProgramWindows(*forms::Application);
+        const programtest::TProgramInFolder program(true);
+        const TProgramWindows& windows = program.windows;
         for (forms::TForm* window : programtest::AllWindows(windows)) {
             ExpectNamedOnce(*window);
             window->hide();
@@ -102,14 +87,9 @@ TEST_F(AccessibilityTest, EveryControlTheTabKeyReachesHasANameOfItsOwn) {
     }
 }
 
-TEST_F(AccessibilityTest, TheDialogsHeadingsAreReadAsText) {
-    testsupport::TempDir dir;
-    testsupport::ScopedCurrentDirectory current(dir.Path());
-    programtest::WriteSource(dir.Path());
-    testsupport::WriteFileBytes(dir.File("KovarinToCSV.ini"),
-                                programtest::SourceSettings(dir.Path()));
-    guitest::TScripted scripted;
-    const TProgramWindows windows = CreateProgramWindows(*forms::Application);
+TEST(Accessibility, TheDialogsHeadingsAreReadAsText) {
+    const programtest::TProgramInFolder program(true);
+    const TProgramWindows& windows = program.windows;
     const struct {
         const char* page;
         const char* list;
@@ -138,8 +118,6 @@ TEST_F(AccessibilityTest, TheDialogsHeadingsAreReadAsText) {
             EXPECT_EQ(face->text(QAccessible::Name), h.text);
         }
     }
-    for (forms::TForm* window : programtest::AllWindows(windows))
-        window->hide();
 }
 
 } // namespace

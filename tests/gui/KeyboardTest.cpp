@@ -89,16 +89,11 @@ TEST(Keyboard, EachDialogShowsItsDefaultButton) {
 }
 
 TEST(Keyboard, ButtonsAndPageTabsHaveMnemonicsNoOtherControlOfTheWindowShares) {
-    forms::TForm* previousMain = forms::Application->MainForm();
-    forms::Application->SetMainForm(nullptr);
     for (const char* language : {"German", "English"}) {
         SCOPED_TRACE(language);
         const TInterfaceLanguage inForce(language);
-        testsupport::TempDir dir;
-        testsupport::ScopedCurrentDirectory current(dir.Path());
-        guitest::TScripted scripted;
-        const TProgramWindows windows = CreateProgramWindows(*forms::Application);
-        for (forms::TForm* window : programtest::AllWindows(windows)) {
+        const programtest::TProgramInFolder program;
+        for (forms::TForm* window : programtest::AllWindows(program.windows)) {
             SCOPED_TRACE(window->Caption());
             // Letter to the caption that has it.
             std::map<QString, std::string> letters;
@@ -117,10 +112,8 @@ TEST(Keyboard, ButtonsAndPageTabsHaveMnemonicsNoOtherControlOfTheWindowShares) {
             for (forms::TTabbedNotebook* notebook : window->findChildren<forms::TTabbedNotebook*>())
                 for (int tab = 0; tab < notebook->count(); ++tab)
                     take(notebook->tabText(tab), notebook->Pages()[tab], false);
-            window->hide();
         }
     }
-    forms::Application->SetMainForm(previousMain);
 }
 
 // The main window as the program shows it, on the export options page with the last field page

@@ -56,6 +56,38 @@ inline std::vector<forms::TForm*> AllWindows(const TProgramWindows& windows) {
             windows.ShowContract};
 }
 
+// The program's windows as its start creates them, in a folder of their own and with scripted
+// messages and dialogs; with the source pair and its settings when asked. They leave the screen
+// with the object, and the application's main form is what it was.
+class TProgramInFolder {
+public:
+    explicit TProgramInFolder(bool withSource = false)
+        : previousMain_(forms::Application->MainForm()) {
+        forms::Application->SetMainForm(nullptr);
+        if (withSource) {
+            WriteSource(dir.Path());
+            testsupport::WriteFileBytes(dir.File("KovarinToCSV.ini"), SourceSettings(dir.Path()));
+        }
+        windows = CreateProgramWindows(*forms::Application);
+    }
+    ~TProgramInFolder() {
+        for (forms::TForm* window : AllWindows(windows))
+            window->hide();
+        forms::Application->SetMainForm(previousMain_);
+    }
+    TProgramInFolder(const TProgramInFolder&) = delete;
+    TProgramInFolder& operator=(const TProgramInFolder&) = delete;
+
+private:
+    forms::TForm* previousMain_;
+
+public:
+    testsupport::TempDir dir;
+    testsupport::ScopedCurrentDirectory current{dir.Path()};
+    guitest::TScripted scripted;
+    TProgramWindows windows;
+};
+
 template <class T> T* Control(QWidget& window, const char* name) {
     auto* control = dynamic_cast<T*>(window.findChild<QWidget*>(QString::fromLatin1(name)));
     EXPECT_NE(control, nullptr) << name;

@@ -36,13 +36,8 @@ TEST(Screen, AWindowMovesInOnlyAsFarAsItMust) {
 }
 
 TEST(Screen, EveryProgramWindowOpensInsideTheFreeArea) {
-    forms::TForm* previousMain = forms::Application->MainForm();
-    forms::Application->SetMainForm(nullptr);
-    testsupport::TempDir dir;
-    testsupport::ScopedCurrentDirectory current(dir.Path());
-    guitest::TScripted scripted;
-    const TProgramWindows windows = CreateProgramWindows(*forms::Application);
-    for (forms::TForm* window : programtest::AllWindows(windows)) {
+    const programtest::TProgramInFolder program;
+    for (forms::TForm* window : programtest::AllWindows(program.windows)) {
         SCOPED_TRACE(window->Caption());
         const QPoint designed = window->pos();
         window->Show();
@@ -57,7 +52,6 @@ TEST(Screen, EveryProgramWindowOpensInsideTheFreeArea) {
         }
         window->hide();
     }
-    forms::Application->SetMainForm(previousMain);
 }
 
 // A desktop theme sets the application's font and fonts for kinds of controls (qt6ct does so
@@ -67,18 +61,14 @@ TEST(Screen, ADesktopThemesFontsDoNotReachTheWindows) {
     const char* kinds[] = {"QPushButton", "QCheckBox", "QLabel", "QComboLineEdit", "QLineEdit",
                            "QAbstractItemView", "QListView", "QTabBar", "QGroupBox"};
     const QFont before = QApplication::font();
-    forms::TForm* previousMain = forms::Application->MainForm();
-    forms::Application->SetMainForm(nullptr);
-    testsupport::TempDir dir;
-    testsupport::ScopedCurrentDirectory current(dir.Path());
-    guitest::TScripted scripted;
-    const TProgramWindows windows = CreateProgramWindows(*forms::Application);
+    const programtest::TProgramInFolder program;
     for (const bool themeFirst : {false, true}) {
         SCOPED_TRACE(themeFirst ? "theme before the windows" : "theme after the windows");
         QApplication::setFont(themes);
         for (const char* kind : kinds)
             QApplication::setFont(themes, kind);
-        const TProgramWindows& shown = themeFirst ? CreateProgramWindows(*forms::Application) : windows;
+        const TProgramWindows& shown = themeFirst ? CreateProgramWindows(*forms::Application)
+                                                   : program.windows;
         for (forms::TForm* window : programtest::AllWindows(shown)) {
             window->Show();
             guitest::ProcessEvents();
@@ -99,7 +89,6 @@ TEST(Screen, ADesktopThemesFontsDoNotReachTheWindows) {
         for (const char* kind : kinds)
             QApplication::setFont(before, kind);
     }
-    forms::Application->SetMainForm(previousMain);
 }
 
 } // namespace
