@@ -1,9 +1,15 @@
 #include "Fonts.h"
 
+#include <QStringList>
+
 namespace forms {
 
-static QFont MakeFont(const char* family, QFont::StyleHint hint, int pixelHeight, bool bold) {
-    QFont font(QString::fromLatin1(family));
+// The layouts are measured in Liberation's widths; where it is missing (Windows), the font whose
+// metrics it shares stands in.
+static QFont MakeFont(const char* family, const char* sameWidths, QFont::StyleHint hint,
+                      int pixelHeight, bool bold) {
+    QFont font;
+    font.setFamilies({QString::fromLatin1(family), QString::fromLatin1(sameWidths)});
     font.setStyleHint(hint);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
@@ -18,11 +24,11 @@ static QFont MakeFont(const char* family, QFont::StyleHint hint, int pixelHeight
 }
 
 QFont SansFont(int pixelHeight, bool bold) {
-    return MakeFont("Liberation Sans", QFont::SansSerif, pixelHeight, bold);
+    return MakeFont("Liberation Sans", "Arial", QFont::SansSerif, pixelHeight, bold);
 }
 
 QFont FixedFont(int pixelHeight, bool bold) {
-    QFont font = MakeFont("Liberation Mono", QFont::Monospace, pixelHeight, bold);
+    QFont font = MakeFont("Liberation Mono", "Courier New", QFont::Monospace, pixelHeight, bold);
     font.setFixedPitch(true);
     return font;
 }

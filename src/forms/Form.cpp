@@ -4,6 +4,7 @@
 #include "Text.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -73,11 +74,13 @@ QWidget* TForm::FirstControl() {
 
 void TForm::Show() {
     KeepOnScreen();
-    setAttribute(Qt::WA_KeyboardFocusChange);
     if (!focusWidget())
         if (QWidget* first = FirstControl())
             first->setFocus(Qt::ActiveWindowFocusReason);
     show();
+    // After show(), which clears it: the focus frame shows whether or not the window system
+    // reports the activation (set again then).
+    setAttribute(Qt::WA_KeyboardFocusChange);
     raise();
     activateWindow();
 }
@@ -140,7 +143,7 @@ std::vector<std::string> TForm::DraggedFiles(const QDropEvent& event) const {
     for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile())
             return {};
-        names.push_back(ToStdString(url.toLocalFile()));
+        names.push_back(ToStdString(QDir::toNativeSeparators(url.toLocalFile())));
     }
     return names;
 }

@@ -4,6 +4,7 @@
 #include "Text.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTimer>
@@ -96,7 +97,8 @@ bool TOpenDialog::Execute() {
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    FileName = ToStdString(dialog.selectedFiles().first());
+    // Qt's dialog names files with '/'; the name is shown and stored as the system writes it.
+    FileName = ToStdString(QDir::toNativeSeparators(dialog.selectedFiles().first()));
     // With the details hidden the dialog names its filter by the description alone.
     const QString chosen = dialog.selectedNameFilter();
     for (int i = 0; i < filters.size(); ++i)

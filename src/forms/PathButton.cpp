@@ -2,6 +2,7 @@
 
 #include "Text.h"
 
+#include <QDir>
 #include <QFontMetrics>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -35,9 +36,10 @@ QString TPathButton::ShownText() const {
     const int room = TextRoom();
     if (metrics.horizontalAdvance(path) <= room)
         return path;
-    // The longest tail that starts at a "/" and fits behind the ellipsis.
-    for (qsizetype slash = path.indexOf(QLatin1Char('/')); slash >= 0;
-         slash = path.indexOf(QLatin1Char('/'), slash + 1)) {
+    // The longest tail that starts at a folder separator and fits behind the ellipsis.
+    for (qsizetype slash = 0; slash < path.size(); ++slash) {
+        if (path[slash] != QLatin1Char('/') && path[slash] != QDir::separator())
+            continue;
         const QString shown = Ellipsis + path.mid(slash);
         if (metrics.horizontalAdvance(shown) <= room)
             return shown;

@@ -39,12 +39,17 @@ TInterfaceLanguage::TInterfaceLanguage(const std::string& language) {
     // English.
     const auto install = [&](const QString& name, const QString& folder) {
         auto translator = std::make_unique<QTranslator>();
-        if (translator->load(locale, name, QStringLiteral("_"), folder) &&
-            QCoreApplication::installTranslator(translator.get()))
-            translators_.push_back(std::move(translator));
+        if (!translator->load(locale, name, QStringLiteral("_"), folder) ||
+            !QCoreApplication::installTranslator(translator.get()))
+            return false;
+        translators_.push_back(std::move(translator));
+        return true;
     };
     install(QLatin1String(ProgramTranslationName), QLatin1String(ProgramTranslations));
-    install(QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // Qt's own texts: those the program carries (where the system has no Qt of its own), else
+    // the installed Qt's.
+    if (!install(QStringLiteral("qtbase"), QLatin1String(ProgramTranslations)))
+        install(QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 TInterfaceLanguage::~TInterfaceLanguage() {

@@ -56,7 +56,7 @@ TIniClass ChosenSettings(const TProgramOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const TProgramOptions options = ReadProgramOptions(std::vector<std::string>(argv, argv + argc));
+    const TProgramOptions options = ReadProgramOptions(platform::CommandLineArguments(argc, argv));
     switch (options.Action) {
     case TProgramOptions::TAction::Help:
     case TProgramOptions::TAction::Version:

@@ -84,8 +84,9 @@ public:
 };
 
 TEST(Application, QtTakesItsOwnOptionsAndLeavesTheOthers) {
-    // The test program starts the application with "-platform offscreen KovarinDB.pdb".
-    EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+    // The test program starts the application with "-platform PLATFORM KovarinDB.pdb", PLATFORM
+    // the one its environment names.
+    EXPECT_EQ(QGuiApplication::platformName(), qEnvironmentVariable("QT_QPA_PLATFORM"));
     EXPECT_EQ(QCoreApplication::arguments().size(), 2);
     EXPECT_EQ(QCoreApplication::arguments().value(1), QStringLiteral("KovarinDB.pdb"));
 }

@@ -1,5 +1,6 @@
-// The GUI tests' entry point: the application object of the forms layer on Qt's offscreen platform,
-// with message boxes and file dialogs answered by scripts, so no test ever waits for a user.
+// The GUI tests' entry point: the application object of the forms layer on Qt's offscreen platform
+// (or the one the environment names), with message boxes and file dialogs answered by scripts, so
+// no test ever waits for a user.
 #include "forms/Application.h"
 #include "forms/FileDialogScript.h"
 
@@ -7,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QtGlobal>
-#include <cstdlib>
 
 static QtMessageHandler defaultHandler = nullptr;
 
@@ -23,14 +24,17 @@ static void FilterQtMessages(QtMsgType type, const QMessageLogContext& context,
 }
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Offscreen unless the environment names a platform: under wine the Windows one, on the X
+    // display the Windows build's tests start.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
     defaultHandler = qInstallMessageHandler(FilterQtMessages);
     // Qt takes its own options from the command line and leaves the others (ApplicationTest).
     char platform[] = "-platform";
-    char offscreen[] = "offscreen";
+    QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
     char source[] = "KovarinDB.pdb";
-    char* commandLine[] = {argv[0], platform, offscreen, source, nullptr};
+    char* commandLine[] = {argv[0], platform, chosen.data(), source, nullptr};
     int commandLineCount = 4;
     forms::TApplication application(commandLineCount, commandLine);
 

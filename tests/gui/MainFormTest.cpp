@@ -554,7 +554,7 @@ TEST_F(MainFormTest, ChoosingASourceLoadsItsListsStatisticsAndCaptions) {
     scripted.fileDialogs.QueueCancel();
     ClickButton("SetSourceContractButton");
     ASSERT_EQ(scripted.fileDialogs.Calls().size(), 2u);
-    EXPECT_EQ(scripted.fileDialogs.Calls()[1].InitialDir, dir.Path() + "/");
+    EXPECT_EQ(scripted.fileDialogs.Calls()[1].InitialDir, dir.File(""));
 }
 
 TEST_F(MainFormTest, CancellingTheSourceDialogChangesNothing) {

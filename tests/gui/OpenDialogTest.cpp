@@ -74,7 +74,8 @@ TEST(OpenDialog, RealDialogStartsOnTheFilterAndFolderAndNamesANewFile) {
     EXPECT_TRUE(chosen);
     EXPECT_EQ(selectedFilter, QStringLiteral("palm databases (*.pdb)"));
     EXPECT_EQ(directory, QDir(folder).absolutePath());
-    EXPECT_EQ(dialog.FileName, forms::ToStdString(QDir(folder).absoluteFilePath("export.csv")));
+    EXPECT_EQ(dialog.FileName, forms::ToStdString(QDir::toNativeSeparators(
+                                   QDir(folder).absoluteFilePath("export.csv"))));
     EXPECT_EQ(dialog.FilterIndex, 1);
 }
 
@@ -97,7 +98,8 @@ TEST(OpenDialog, TheSaveDialogReplacesTheNameAndAddsTheWorkbooksExtension) {
                                "Excel-Arbeitsmappe (*.xlsx)|*.xlsx";
     forms::TOpenDialog dialog;
     dialog.Filter = filter;
-    dialog.FileName = forms::ToStdString(QDir(folder).absoluteFilePath("old-export.csv"));
+    dialog.FileName = forms::ToStdString(
+        QDir::toNativeSeparators(QDir(folder).absoluteFilePath("old-export.csv")));
     dialog.ForSaving = true;
     QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
     QTimer::singleShot(0, [&] {
@@ -117,7 +119,8 @@ TEST(OpenDialog, TheSaveDialogReplacesTheNameAndAddsTheWorkbooksExtension) {
 
     EXPECT_TRUE(chosen);
     EXPECT_EQ(mode, QFileDialog::AcceptSave);
-    EXPECT_EQ(dialog.FileName, forms::ToStdString(QDir(folder).absoluteFilePath("range.xlsx")));
+    EXPECT_EQ(dialog.FileName, forms::ToStdString(QDir::toNativeSeparators(
+                                   QDir(folder).absoluteFilePath("range.xlsx"))));
     EXPECT_EQ(dialog.FilterIndex, 3);
 }
 

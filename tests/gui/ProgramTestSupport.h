@@ -35,7 +35,7 @@ inline void WriteSource(const std::string& folder) {
         entry.note = std::string("Notiz vom ") + date;
         main.Add(WorkEntryBytes(entry));
     }
-    main.WriteTo(folder + "/KovarinDB.pdb");
+    main.WriteTo(testsupport::JoinPath(folder, "KovarinDB.pdb"));
 
     PdbBuilder projects;
     projects.name = "KovarinPrDB";
@@ -43,11 +43,11 @@ inline void WriteSource(const std::string& folder) {
     customer.shortName = "Kunde M\xFCller";
     customer.longName = "Kunde";
     projects.Add(ProjectBytes()).Add(ProjectBytes(customer));
-    projects.WriteTo(folder + "/KovarinPrDB.pdb");
+    projects.WriteTo(testsupport::JoinPath(folder, "KovarinPrDB.pdb"));
 }
 
 inline std::string SourceSettings(const std::string& folder) {
-    return "[Files]\nInPut=" + folder + "/KovarinDB.pdb\n";
+    return "[Files]\nInPut=" + testsupport::JoinPath(folder, "KovarinDB.pdb") + "\n";
 }
 
 // The five windows in the order of their creation.

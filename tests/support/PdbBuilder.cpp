@@ -126,6 +126,10 @@ std::string ReadFileBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    return folder + static_cast<char>(std::filesystem::path::preferred_separator) + name;
+}
+
 TempDir::TempDir() {
     // A name nobody else has: create_directory makes a new folder or reports that one was there.
     static std::mt19937_64 random{std::random_device{}()};

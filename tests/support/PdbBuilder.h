@@ -53,6 +53,10 @@ inline constexpr const char* kSettingsLineEnd = "\n";
 // Every name in a folder, to see that an operation leaves nothing behind.
 std::set<std::string> FolderNames(const std::string& folder);
 
+// A file's name in a folder, joined as the system joins names ("\\" on Windows), as the programs
+// show them.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TempDir {
 public:
@@ -62,7 +66,7 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
+    std::string File(const std::string& name) const { return JoinPath(path_, name); }
 
 private:
     std::string path_;

@@ -91,8 +91,10 @@ void PrepareCommandLineProcess() {
     ::_setmode(::_fileno(stderr), _O_BINARY);
 }
 
-// The window is not built for Windows; its process needs nothing set up here.
-void PrepareWindowProcess() {}
+void PrepareWindowProcess() {
+    // A missing disk is told of by the window's own message, not by a system dialog box.
+    ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+}
 
 bool DisplayNamed() { return true; }
 

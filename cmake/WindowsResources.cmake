@@ -1,0 +1,32 @@
+# The resource every Windows program of the project carries: its manifest (UTF-8 code page, long
+# names; for a window also per-monitor DPI awareness), its icon when it has one, and its version
+# information.
+#   kovarin_windows_resources(TARGET DESCRIPTION text [ICON file.ico] [WINDOW])
+function(kovarin_windows_resources target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "WINDOW" "DESCRIPTION;ICON" "")
+  enable_language(RC)
+  get_target_property(KOVARIN_RC_NAME ${target} OUTPUT_NAME)
+  if(NOT KOVARIN_RC_NAME)
+    set(KOVARIN_RC_NAME ${target})
+  endif()
+  set(KOVARIN_RC_DESCRIPTION "${arg_DESCRIPTION}")
+  set(KOVARIN_RC_DPI "")
+  set(KOVARIN_RC_DPI_NOTE "")
+  if(arg_WINDOW)
+    # Windows draws the window at each monitor's own scale rather than stretching its pixels.
+    set(KOVARIN_RC_DPI_NOTE " Each monitor's own scale,\n     so that the window is drawn sharp rather than stretched.")
+    set(KOVARIN_RC_DPI "\n      <dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2</dpiAwareness>")
+  endif()
+  set(KOVARIN_RC_ICON "")
+  if(arg_ICON)
+    set(KOVARIN_RC_ICON "1 ICON \"${arg_ICON}\"")
+  endif()
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}-resources)
+  set(KOVARIN_RC_MANIFEST ${folder}/${KOVARIN_RC_NAME}.manifest)
+  set(windows ${PROJECT_SOURCE_DIR}/src/platform/windows)
+  configure_file(${windows}/program.manifest.in ${KOVARIN_RC_MANIFEST} @ONLY)
+  configure_file(${windows}/program.rc.in ${folder}/${KOVARIN_RC_NAME}.rc @ONLY)
+  target_sources(${target} PRIVATE ${folder}/${KOVARIN_RC_NAME}.rc)
+  set_property(SOURCE ${folder}/${KOVARIN_RC_NAME}.rc APPEND PROPERTY
+               OBJECT_DEPENDS ${KOVARIN_RC_MANIFEST} ${arg_ICON})
+endfunction()
