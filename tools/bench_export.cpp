@@ -114,7 +114,7 @@ void Make(const std::string& folder) {
 // The window's RefreshSource on the benchmark database, best of five.
 int Load(const std::string& folder) {
     platform::TRecordedMessages messages;
-    TPDBClass mainDatabase(messages), projectDatabase(messages);
+    TPDBClass mainDatabase, projectDatabase;
     TPDBMemClass mainImage, projectImage;
     TWorkRecordClass workRecord;
     TContractRecordClass contractRecord;
@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     platform::TRecordedMessages messages;
     TOptionsClass options{TIniClass(settingsFile)}; // no flag stored: every flag set
-    TPDBClass mainDatabase(messages), projectDatabase(messages);
+    TPDBClass mainDatabase, projectDatabase;
     TWorkRecordClass workRecord;
     TContractRecordClass contractRecord;
     TConversionInputs inputs;

@@ -8,7 +8,6 @@
 //                                     its own)
 #include "pdb/PDBClass.h"
 #include "pdb/PDBMemClass.h"
-#include "platform/Messages.h"
 
 #include "PdbBuilder.h"
 
@@ -87,10 +86,9 @@ int main(int argc, char** argv) {
     const long before = PeakKilobytes();
 
     const auto start = std::chrono::steady_clock::now();
-    platform::TRecordedMessages messages;
-    TPDBClass reader(messages);
+    TPDBClass reader;
     TPDBMemClass image;
-    if (!reader.Open(file))
+    if (reader.Open(file) != TOpenResult::Opened)
         return 1;
     const int leading = reader.GetLeadingRecordCount();
     {

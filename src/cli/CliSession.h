@@ -18,9 +18,9 @@ struct TCliSession {
 
     std::string Language;
     TStreamMessages Messages;
-    TPDBClass MainDatabase{Messages};
+    TPDBClass MainDatabase;
     TPDBMemClass MainImage;
-    TPDBClass ProjectDatabase{Messages};
+    TPDBClass ProjectDatabase;
     TPDBMemClass ProjectImage;
     TWorkRecordClass WorkRecord;
     TContractRecordClass ContractRecord;

@@ -100,9 +100,9 @@ std::string DayText(const platform::TDate& day, const std::string& language) {
 // The three groups written into the export's sink.
 class TGroupWriter {
 public:
-    TGroupWriter(const TConversionInputs& in, const TConversionObjects& objects, IExportSink& sink,
-                 bool summarize)
-        : in_(in), objects_(objects), sink_(sink), source_(in.source),
+    TGroupWriter(const TConversionInputs& in, const TConversionObjects& objects,
+                 platform::IMessages& messages, IExportSink& sink, bool summarize)
+        : in_(in), objects_(objects), messages_(messages), sink_(sink), source_(in.source),
           from_(in.range.from, kFirstDay), to_(in.range.to, kLastDay),
           contracts_(sink, objects.options, objects.contractRecord),
           entries_(sink, objects.options, objects.workRecord, from_, to_),
@@ -168,7 +168,8 @@ private:
             return;
         // A missing project database has shown its message here and yields no record.
         TPDBClass& reader = objects_.projectDatabase;
-        projectsRead_ = reader.Open(ProjectDatabaseName(source_));
+        projectsRead_ =
+            OpenAndReport(reader, ProjectDatabaseName(source_), messages_) == TOpenResult::Opened;
         TPDBClass::Walk walk(reader);
         for (int index = 1;; ++index) {
             const TRecordText text = reader.GetRecord(index);
@@ -240,6 +241,7 @@ private:
 
     const TConversionInputs& in_;
     const TConversionObjects& objects_;
+    platform::IMessages& messages_;
     IExportSink& sink_;
     const std::string& source_;
     TRangeEnd from_;
@@ -418,12 +420,12 @@ bool RunConversion(const TConversionInputs& in, const TConversionObjects& object
     // The export's files are made first: a destination that cannot take it fails before the
     // source is read. They take their names only at Finish.
     const std::unique_ptr<IExportSink> sink = CreateSink(in, host, destination, written, summarize);
-    TGroupWriter writer(in, objects, *sink, summarize);
+    TGroupWriter writer(in, objects, messages, *sink, summarize);
     try {
         // The source is read from one open file for the whole run, so that every group sees the
         // same database; a source that is gone has said so, and nothing is written.
-        if (writer.ReadsMainDatabase() && !in.sourceOpen && !objects.mainDatabase.Open(in.source) &&
-            !platform::FileExists(in.source)) {
+        if (writer.ReadsMainDatabase() && !in.sourceOpen &&
+            OpenAndReport(objects.mainDatabase, in.source, messages) == TOpenResult::Missing) {
             sink->Abandon();
             return false;
         }
@@ -462,10 +464,10 @@ TSummary SummarizeEntries(const TConversionInputs& in, const TConversionObjects&
     TConversionInputs entriesOnly = in;
     entriesOnly.groups = {};
     TNullSink sink;
-    TGroupWriter writer(entriesOnly, objects, sink, true);
+    TGroupWriter writer(entriesOnly, objects, host.Messages(), sink, true);
     const TPDBClass::Hold hold(objects.mainDatabase);
     if (!in.sourceOpen)
-        objects.mainDatabase.Open(in.source);
+        OpenAndReport(objects.mainDatabase, in.source, host.Messages());
     writer.WriteAll();
     TSummary summary = writer.Summary();
     if (in.warnOfDamage)

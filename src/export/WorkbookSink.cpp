@@ -23,6 +23,8 @@ namespace {
 
 // Excel keeps at most this many characters in a cell.
 constexpr std::size_t kMaxCellCharacters = 32767;
+// Times and lengths of time a sheet formats once and keeps: two days' minutes.
+constexpr std::size_t kMinuteTextsKept = 2 * 24 * 60;
 // No column grows wider than this many characters for a long note.
 constexpr double kMaxColumnWidth = 60;
 
@@ -299,6 +301,8 @@ struct TWorkbookSink::TState {
     void EndSheet() {
         if (!sheet)
             return;
+        sheet->Write(xml);
+        xml.clear();
         TSheet& done = sheets.back();
         std::string head(kXmlDeclaration);
         head += "<worksheet xmlns=\"";
@@ -384,6 +388,7 @@ struct TWorkbookSink::TState {
         if (!rowOpen) {
             rowNumber.clear();
             AppendInteger(rowNumber, static_cast<std::uint64_t>(row) + 1);
+            rowStart = xml.size();
             xml += "<row r=\"";
             xml += rowNumber;
             xml += "\">";
@@ -446,17 +451,24 @@ struct TWorkbookSink::TState {
         ++column;
     }
 
-    // A length of time of whole minutes. The summary's few values recur on many rows: each is
-    // written out as a number once.
-    void WriteMinutes(std::int64_t minutes) {
-        auto [at, added] = minuteTexts.try_emplace(minutes);
-        if (added)
-            AppendNumber(at->second, static_cast<double>(minutes) / 1440.0);
-        OpenCell(kDurationStyle);
+    // A time of day or a length of time of whole minutes, as the fraction of a day the cell holds.
+    // A few values recur on many rows (start and end times, breaks, the summary's totals): each is
+    // written out as a number once, not formatted again for every row.
+    // (Kept for the first few thousand values only, so that a sheet of all different lengths
+    // costs no memory row by row.)
+    void WriteMinutes(std::int64_t minutes, TCellStyle style, double width) {
+        OpenCell(style);
         xml += "><v>";
-        xml += at->second;
+        if (const auto known = minuteTexts.find(minutes); known != minuteTexts.end()) {
+            xml += known->second;
+        } else {
+            const std::size_t start = xml.size();
+            AppendNumber(xml, static_cast<double>(minutes) / 1440.0);
+            if (minuteTexts.size() < kMinuteTextsKept)
+                minuteTexts.emplace(minutes, xml.substr(start));
+        }
         xml += "</v></c>";
-        Widen(6);
+        Widen(width);
         ++column;
     }
 
@@ -471,17 +483,17 @@ struct TWorkbookSink::TState {
             if (!day && (!german || kind == TFieldKind::StoredDate))
                 day = ParseDate(value, '/', false);
             if (day)
-                return WriteNumber(static_cast<double>(*day), kDateStyle, 10);
+                return WriteInteger(*day, kDateStyle, 10);
             break;
         }
         case TFieldKind::TimeOfDay:
             if (const auto minutes = ParseMinutes(value);
                 minutes && *minutes < 24 * 60 && value.size() == 5)
-                return WriteNumber(static_cast<double>(*minutes) / 1440.0, kTimeStyle, 5);
+                return WriteMinutes(*minutes, kTimeStyle, 5);
             break;
         case TFieldKind::Duration:
             if (const auto minutes = ParseMinutes(value); minutes && *minutes <= kMaxDurationMinutes)
-                return WriteNumber(static_cast<double>(*minutes) / 1440.0, kDurationStyle, 6);
+                return WriteMinutes(*minutes, kDurationStyle, 6);
             if (const auto number = platform::ParseDecimal(value))
                 return WriteNumber(*number, kPlain, static_cast<double>(value.size()));
             break;
@@ -498,9 +510,12 @@ struct TWorkbookSink::TState {
     void EndRow() {
         if (rowOpen) {
             xml += "</row>";
-            sheet->Write(xml);
-            xml.clear();
             rowOpen = false;
+            // Rows go to the part in batches large enough for it to deflate them where they are.
+            if (xml.size() >= xlsx::kDeflateChunk) {
+                sheet->Write(xml);
+                xml.clear();
+            }
         }
         ++row;
     }
@@ -639,6 +654,7 @@ struct TWorkbookSink::TState {
     std::vector<double> widths;
     std::vector<std::string> columnNames;
     std::string rowNumber;
+    std::size_t rowStart = 0; // where the open row begins in xml, after the rows not yet written
     std::unordered_map<std::int64_t, std::string> minuteTexts;
     // The XML of the row being written.
     std::string xml;
@@ -690,7 +706,8 @@ void TWorkbookSink::EndRow() { state_->EndRow(); }
 
 void TWorkbookSink::AbortRow() {
     TState& s = *state_;
-    s.xml.clear();
+    if (s.rowOpen)
+        s.xml.resize(s.rowStart);
     s.rowOpen = false;
 }
 
@@ -741,7 +758,7 @@ void TWorkbookSink::Summary(const TSummary& summary, const std::string& language
                     s.WriteInteger(cell.number, kPlain, 5);
                     break;
                 case TSummaryCellKind::Duration:
-                    s.WriteMinutes(cell.number);
+                    s.WriteMinutes(cell.number, kDurationStyle, 6);
                     break;
                 }
             }

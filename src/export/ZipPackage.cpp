@@ -15,9 +15,8 @@ namespace xlsx {
 
 namespace {
 
-// Rows are gathered to this size before they are deflated, and compressed bytes before they are
-// kept: fewer, larger calls into zlib.
-constexpr std::size_t kChunk = 128 * 1024;
+// Compressed bytes are gathered to this size before they are kept: fewer, larger calls.
+constexpr std::size_t kChunk = kDeflateChunk;
 
 // Zip entries without a date of their own carry the format's earliest, 1 January 1980.
 zip_fileinfo EntryInfo() {
@@ -60,6 +59,10 @@ TDeflatedPart::~TDeflatedPart() {
 }
 
 void TDeflatedPart::Write(std::string_view bytes) {
+    if (pending_.empty() && bytes.size() >= kChunk) {
+        Deflate(bytes, Z_NO_FLUSH);
+        return;
+    }
     pending_.append(bytes);
     if (pending_.size() >= kChunk) {
         Deflate(pending_, Z_NO_FLUSH);

@@ -18,6 +18,10 @@ namespace xlsx {
 // that the slower levels save a quarter of a small file for twice the time.
 constexpr int kCompressionLevel = 1;
 
+// A writer that hands a part pieces of at least this size spares it a copy: they go to zlib as
+// they are. Smaller pieces are gathered to this size first.
+constexpr std::size_t kDeflateChunk = 128 * 1024;
+
 // One part's bytes, deflated as they are written. Raises EInOutError naming the folder for
 // temporary files when its scratch file cannot be made or written.
 class TDeflatedPart {
@@ -28,6 +32,7 @@ public:
     TDeflatedPart(const TDeflatedPart&) = delete;
     TDeflatedPart& operator=(const TDeflatedPart&) = delete;
 
+    // Raises the zlib failure as an EInOutError.
     void Write(std::string_view bytes);
     // Ends the part with tail and puts head in front of everything written. Once.
     void Finish(std::string_view head, std::string_view tail);

@@ -41,7 +41,7 @@ std::int64_t RecordStart(const unsigned char* b) {
 
 } // namespace
 
-TPDBClass::TPDBClass(platform::IMessages& messages) : messages_(messages) {}
+TPDBClass::TPDBClass() = default;
 
 TPDBClass::~TPDBClass() = default;
 
@@ -58,29 +58,31 @@ void TPDBClass::Forget() {
     openedStamp_ = {};
 }
 
-bool TPDBClass::Open(const std::string& fileName) {
-    bool opened = false;
+TOpenResult TPDBClass::Open(const std::string& fileName) {
+    TOpenResult result = TOpenResult::Unreadable;
+    openError_.reset();
     try {
-        opened = ReadList(fileName);
+        result = ReadList(fileName);
+    } catch (const platform::EInOutError& error) {
+        // Also a read failing after the open: the list read so far is no list.
+        Forget();
+        openError_ = error;
     } catch (...) {
-        if (holdDepth_ == 0)
-            file_.reset();
+        Forget();
         throw;
     }
     if (holdDepth_ == 0)
         file_.reset();
-    return opened;
+    return result;
 }
 
-bool TPDBClass::ReadList(const std::string& fileName) {
+TOpenResult TPDBClass::ReadList(const std::string& fileName) {
     windowSize_ = 0;
     windowStart_ = windowEnd_ = 0;
     windowValid_ = false;
     Forget();
-    if (!platform::FileExists(fileName)) {
-        messages_.ShowError("File " + fileName + " does not exist. Please choose another one.");
-        return false;
-    }
+    if (!platform::FileExists(fileName))
+        return TOpenResult::Missing;
 
     fileName_ = fileName;
     file_ = std::make_unique<platform::TInputFile>(fileName);
@@ -90,7 +92,7 @@ bool TPDBClass::ReadList(const std::string& fileName) {
     const std::int64_t fileSize = openedStamp_.exists ? openedStamp_.size : file.Size();
     unsigned char first[4];
     if (file.ReadAt(kFirstRecordStartOffset, reinterpret_cast<char*>(first), 4) < 4)
-        return false;
+        return TOpenResult::NoRecordList;
     firstRecordStart_ = RecordStart(first);
 
     // The list runs from the entry after the first up to the first record's data. The end of the
@@ -139,7 +141,7 @@ bool TPDBClass::ReadList(const std::string& fileName) {
     }
     leadingRecordCount_ = k - 1;
     loaded_ = true;
-    return true;
+    return TOpenResult::Opened;
 }
 
 bool TPDBClass::ChangedSinceOpen() const {
@@ -387,6 +389,16 @@ std::string TPDBClass::DamageWarning() const {
                                                 : "record " + number + " starts beyond its end";
     return "Warning: the file " + fileName_ + " is damaged: " + where + "; record " + number +
            " and those after it read as empty.";
+}
+
+TOpenResult OpenAndReport(TPDBClass& reader, const std::string& fileName,
+                          platform::IMessages& messages) {
+    const TOpenResult result = reader.Open(fileName);
+    if (result == TOpenResult::Missing)
+        messages.ShowError("File " + fileName + " does not exist. Please choose another one.");
+    else if (result == TOpenResult::Unreadable)
+        throw *reader.OpenError();
+    return result;
 }
 
 std::string PdbTypeAndCreator(const std::string& fileName) {

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "pdb/RecordText.h"
+#include "platform/Errors.h"
 #include "platform/FileSystem.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,18 +17,28 @@ class IMessages;
 class TInputFile;
 } // namespace platform
 
+// What an Open found. Open itself tells nobody and raises nothing for the file it is given: the
+// caller decides what the user sees, in the program through OpenAndReport.
+enum class TOpenResult {
+    Opened,
+    Missing,      // no file by that name, or a folder
+    NoRecordList, // too short to hold the first record's start
+    Unreadable,   // there, but the system refused to open or read it; OpenError says why
+};
+
 class TPDBClass {
 public:
-    explicit TPDBClass(platform::IMessages& messages);
+    TPDBClass();
     ~TPDBClass();
     TPDBClass(const TPDBClass&) = delete;
     TPDBClass& operator=(const TPDBClass&) = delete;
 
-    // Opens the file and reads its record list; false (after a message) for a missing file, false
-    // silently for a file too short to hold the first record start. A file that cannot be opened
-    // raises EInOutError. Each later read opens the file by its name again, unless a Hold keeps
-    // the file opened here.
-    bool Open(const std::string& fileName);
+    // Opens the file and reads its record list. Whatever it finds, a failed Open leaves no record
+    // (count 0); a missing file keeps the name opened before, any other takes the new name. Each
+    // later read opens the file by its name again, unless a Hold keeps the file opened here.
+    [[nodiscard]] TOpenResult Open(const std::string& fileName);
+    // The system's refusal when the last Open found the file unreadable, else empty.
+    const std::optional<platform::EInOutError>& OpenError() const { return openError_; }
     void ReadHeader();
     // Whether the file opened last is no longer what it was at Open: its size or modification
     // time changed (of the held file, and of what the name leads to), or its name now leads to
@@ -97,7 +109,7 @@ public:
 private:
     // Drops what the last open read.
     void Forget();
-    bool ReadList(const std::string& fileName);
+    TOpenResult ReadList(const std::string& fileName);
     // The file reads go to: the held one, or the walk's own.
     const platform::TInputFile* Source() const { return file_ ? file_.get() : walkFile_.get(); }
     // Whether the file's name still leads to the file opened.
@@ -139,7 +151,7 @@ private:
     bool FromWindow(const TPlace& place, TWindowPart& part);
     void FillWindow(std::int64_t start, std::size_t count);
 
-    platform::IMessages& messages_;
+    std::optional<platform::EInOutError> openError_;
 
     std::uint32_t creationDate_ = 0;
     std::uint32_t modificationDate_ = 0;
@@ -180,6 +192,13 @@ private:
     std::int64_t windowEnd_ = 0; // windowStart_ + windowSize_
     bool windowValid_ = false;
 };
+
+// Opens the file as every load and conversion of the program does and tells the user what it
+// found: a missing file is an error message, after which the caller goes on without the file; a
+// file too short for a record list passes in silence; a file the system refuses raises its
+// EInOutError, which ends what the user started. Returns what Open found, never Unreadable.
+TOpenResult OpenAndReport(TPDBClass& reader, const std::string& fileName,
+                          platform::IMessages& messages);
 
 // The type and the creator of a database file's header (the 8 bytes from offset 60), read without
 // taking the file as a database; empty for a file that cannot be read or is too short.

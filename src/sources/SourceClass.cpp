@@ -41,7 +41,7 @@ void CopyRecords(TPDBClass& database, TPDBMemClass& image, std::optional<int> fi
 
 bool TSourceClass::OpenKovarinDatabase(TPDBClass& database, const std::string& name,
                                        platform::IMessages& messages) {
-    if (!database.Open(name))
+    if (OpenAndReport(database, name, messages) != TOpenResult::Opened)
         return false;
     database.ReadHeader();
     if (database.GetCreator() != Creator) {
@@ -248,7 +248,7 @@ void TSourceClass::FillContractList() {
     // Read from the file, not the image: the list shows what the file holds now. A file gone since
     // the load is reported here and leaves the heading alone.
     TPDBClass& database = objects_.MainDatabase;
-    database.Open(sourceName_());
+    OpenAndReport(database, sourceName_(), objects_.Messages);
     // A times record ahead of every settings record gets empty settings, not those of whatever
     // contract the shared decoder read last (another file's, or the contract dialog's).
     objects_.ContractRecord.SetSettingsRecord(TRecordText());

@@ -70,8 +70,8 @@ public:
     static constexpr std::size_t ShortNameWidth = 18;
     static constexpr std::size_t LongNameWidth = 32;
 
-    // Opens a database and checks its creator; false after the message for a missing or foreign
-    // file (silently for one too short to hold a record list).
+    // Opens a database as OpenAndReport does and checks its creator; false after the message for a
+    // missing or foreign file (silently for one too short to hold a record list).
     static bool OpenKovarinDatabase(TPDBClass& database, const std::string& name,
                                     platform::IMessages& messages);
 

@@ -357,9 +357,9 @@ void TMainForm::FormCreate() {
 
     // 2. and 3. The long-lived objects; a new source starts with no list filled.
     platform::IMessages& messages = forms::Application->Messages();
-    mainDatabase_ = std::make_unique<TPDBClass>(messages);
+    mainDatabase_ = std::make_unique<TPDBClass>();
     mainImage_ = std::make_unique<TPDBMemClass>();
-    projectDatabase_ = std::make_unique<TPDBClass>(messages);
+    projectDatabase_ = std::make_unique<TPDBClass>();
     projectImage_ = std::make_unique<TPDBMemClass>();
     settingsObject_ = std::make_unique<TIniClass>(startSettings_ ? *startSettings_ : TIniClass());
     // A settings file that cannot be written does not stop the window: what the user sets is

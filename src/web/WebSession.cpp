@@ -52,7 +52,7 @@ TExportFlag FlagOfKey(const std::string& key) {
 struct TWebSession::TLoaded {
     TLoaded(platform::TRecordedMessages& messages, const std::string& mainName,
             const std::string& language)
-        : MainDatabase(messages), ProjectDatabase(messages), ProjectRecord(language),
+        : ProjectRecord(language),
           Source(TSourceObjects{MainDatabase, MainImage, ProjectDatabase, ProjectImage, WorkRecord,
                                 ContractRecord, ProjectRecord, messages},
                  TSourceClass::FixedName(mainName), language) {}

@@ -70,7 +70,7 @@ TEST_F(CliTest, ConvertWritesWhatTheWindowsRunWritesWithTheSameSettings) {
         settings.WriteOutputFile(dir.File("window.csv"));
         TOptionsClass options(settings);
         platform::TRecordedMessages messages;
-        TPDBClass mainDatabase(messages), projectDatabase(messages);
+        TPDBClass mainDatabase, projectDatabase;
         TWorkRecordClass work;
         TContractRecordClass contract;
         TConversionInputs inputs;

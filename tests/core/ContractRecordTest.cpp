@@ -4,7 +4,6 @@
 #include "PdbBuilder.h"
 #include "RecordBytes.h"
 #include "pdb/PDBClass.h"
-#include "platform/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -524,9 +523,8 @@ TEST(ContractRecord, DecodesAContractReadFromAFile) {
     builder.Add(ContractSettingsBytes(settings)).Add(ContractTimesBytes(times));
     builder.WriteTo(dir.File("main.pdb"));
 
-    platform::TRecordedMessages messages;
-    TPDBClass reader(messages);
-    ASSERT_TRUE(reader.Open(dir.File("main.pdb")));
+    TPDBClass reader;
+    ASSERT_EQ(reader.Open(dir.File("main.pdb")), TOpenResult::Opened);
     TContractRecordClass decoder;
     decoder.SetSettingsRecord(reader.GetRecord(1));
     decoder.SetTimesRecord(reader.GetRecord(2));

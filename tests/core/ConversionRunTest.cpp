@@ -9,12 +9,16 @@
 
 #include "PdbBuilder.h"
 #include "UnwritableFile.h"
+#ifndef _WIN32
+#include "UnixSocket.h"
+#endif
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <set>
 
 using namespace exportfixtures;
@@ -75,7 +79,7 @@ protected:
         settings.WriteInputFile(source);
         settings.WriteOutputFile(destination);
         // Loaded when the source was chosen; the statistics read from it.
-        mainDatabase.Open(source);
+        EXPECT_EQ(mainDatabase.Open(source), TOpenResult::Opened);
     }
 
     bool Run(const std::string& language = "English") {
@@ -142,8 +146,8 @@ protected:
     TRangeDay to{2000, 12, 31};
     std::vector<std::string> settingsFiles;
     platform::TRecordedMessages messages;
-    TPDBClass mainDatabase{messages};
-    TPDBClass projectDatabase{messages};
+    TPDBClass mainDatabase;
+    TPDBClass projectDatabase;
     TWorkRecordClass workRecord;
     TContractRecordClass contractRecord;
     int statisticsRefreshes = 0;
@@ -302,6 +306,74 @@ TEST_F(ConversionRun, AVanishedMainDatabaseEndsTheRunBeforeAnythingIsWritten) {
                                      "options.ini"}));
 }
 
+// What the run makes of each state of a database it opens itself, as the window's run does: a
+// missing main database ends it after its message, a missing project database is told of and the
+// run goes on; one too short for a record list passes in silence, as at the load; one the system
+// refuses ends the run with the system's error. A run that ends leaves the last export.
+TEST_F(ConversionRun, EachStateOfADatabaseFileEndsTheRunOrLetsItGoOn) {
+    enum class Outcome { Written, Ended, Raised };
+    struct Case {
+        const char* what;
+        bool project; // the project database, else the main one
+        std::function<void(const std::string& path)> make;
+        Outcome outcome;
+        bool missingMessage;
+        std::string written = {}; // the export a run that goes on writes
+    };
+    const auto tooShort = [](const std::string& path) {
+        WriteFileBytes(path, ProjectDatabaseBytes().Build().substr(0, 81));
+    };
+    const auto folder = [](const std::string& path) { std::filesystem::create_directory(path); };
+    const auto none = [](const std::string&) {};
+    const std::string withoutProjects = kContracts + "Shortname\r\n" + kEntries;
+    std::vector<Case> cases = {
+        {"missing main database", false, none, Outcome::Ended, true},
+        {"main database a folder", false, folder, Outcome::Ended, true},
+        {"main database too short", false, tooShort, Outcome::Written, false,
+         "Start date,Unitsize (in minutes)\r\n" + kProjects + "Date,Note\r\n"},
+        {"missing project database", true, none, Outcome::Written, true, withoutProjects},
+        {"project database a folder", true, folder, Outcome::Written, true, withoutProjects},
+        {"project database too short", true, tooShort, Outcome::Written, false, withoutProjects},
+    };
+#ifndef _WIN32
+    // A socket is there, but nobody can open it as a file.
+    std::optional<testsupport::UnixSocket> socket;
+    const auto unreadable = [&socket](const std::string& path) { socket.emplace(path); };
+    cases.push_back({"main database unreadable", false, unreadable, Outcome::Raised, false});
+    cases.push_back({"project database unreadable", true, unreadable, Outcome::Raised, false});
+#endif
+    const std::string mainBytes = ReadFileBytes(source);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string& file = c.project ? projects : source;
+        WriteFileBytes(destination, "the last export");
+        std::filesystem::remove(file);
+        c.make(file);
+        messages.Clear();
+        if (c.outcome == Outcome::Raised) {
+            try {
+                Run();
+                ADD_FAILURE() << "no error";
+            } catch (const platform::EInOutError& error) {
+                EXPECT_EQ(error.FileName(), file);
+            }
+        } else {
+            EXPECT_EQ(Run(), c.outcome == Outcome::Written);
+        }
+        const std::string missing = "File " + file + " does not exist. Please choose another one.";
+        EXPECT_EQ(messages.Errors(), c.missingMessage ? std::vector<std::string>{missing}
+                                                      : std::vector<std::string>{});
+        EXPECT_EQ(ReadFileBytes(destination),
+                  c.outcome == Outcome::Written ? c.written : "the last export");
+#ifndef _WIN32
+        socket.reset();
+#endif
+        std::filesystem::remove_all(file);
+        WriteFileBytes(source, mainBytes);
+        ProjectDatabaseBytes().WriteTo(projects);
+    }
+}
+
 // A database cut, grown or swapped while the run reads it gives an export of neither state: the
 // run fails and the last export stays.
 TEST_F(ConversionRun, ADatabaseThatChangesWhileItIsReadFailsTheRun) {
@@ -422,7 +494,7 @@ TEST_F(ConversionRun, ARangeThatLeavesOutEveryEntryWarnsOnceTheFileIsWritten) {
         to = c.to;
         TFileAtWarning seen;
         seen.file = destination;
-        TPDBClass reader{seen};
+        TPDBClass reader;
         TConversionInputs inputs;
         inputs.source = source;
         inputs.destination = destination;

@@ -137,7 +137,7 @@ protected:
         TStringOutput out;
         TClassicSink sink(out);
         TContractExportClass writer(sink, options, contract);
-        reader.Open(file);
+        OpenAndReport(reader, file, messages);
         writer.WriteContractRows(language, reader, withLabels);
         std::vector<std::string> rows;
         for (std::size_t at = 0; at < out.text.size();) {
@@ -155,7 +155,7 @@ protected:
     std::string source = dir.File("KovarinDB.pdb");
     int settingsCount = 0;
     platform::TRecordedMessages messages;
-    TPDBClass reader{messages};
+    TPDBClass reader;
     TContractRecordClass contract;
 };
 
@@ -728,9 +728,8 @@ TEST_F(ContractExportLines, TypedInValuesThatRunAsAFormulaGetTheBlankInBothLayou
     PdbBuilder builder;
     builder.records = {settings.Bytes(), ContractTimes{}.Bytes()};
     builder.WriteTo(dir.File("KovarinDB.pdb"));
-    platform::TRecordedMessages messages;
-    TPDBClass reader(messages);
-    ASSERT_TRUE(reader.Open(dir.File("KovarinDB.pdb")));
+    TPDBClass reader;
+    ASSERT_EQ(reader.Open(dir.File("KovarinDB.pdb")), TOpenResult::Opened);
     TStringOutput rows;
     TClassicSink rowSink(rows);
     TContractExportClass(rowSink, options, contract).WriteContractRows("English", reader, true);

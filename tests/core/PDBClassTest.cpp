@@ -6,6 +6,8 @@
 #include "PdbBuilder.h"
 
 #include <cstdlib>
+#include <functional>
+#include <iostream>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <new>
@@ -90,7 +92,7 @@ class PDBClassTest : public testing::Test {
 protected:
     TempDir dir;
     platform::TRecordedMessages messages;
-    TPDBClass reader{messages};
+    TPDBClass reader;
     std::string file = dir.File("KovarinDB.pdb");
 };
 
@@ -99,7 +101,7 @@ TEST_F(PDBClassTest, FindsRecordsAndTheirLengthsFromTheRecordList) {
         auto pdb = ThreeProjects();
         pdb.gapAfterList = gap;
         pdb.WriteTo(file);
-        ASSERT_TRUE(reader.Open(file));
+        ASSERT_EQ(reader.Open(file), TOpenResult::Opened);
         EXPECT_EQ(reader.GetRecordCount(), 3);
         EXPECT_EQ(reader.GetRecordOffset(1), gap ? 104 : 102);
         EXPECT_EQ(reader.GetRecordOffset(3), gap ? 524 : 522);
@@ -108,14 +110,13 @@ TEST_F(PDBClassTest, FindsRecordsAndTheirLengthsFromTheRecordList) {
         EXPECT_EQ(reader.GetFileSize(), gap ? 734 : 732);
         EXPECT_EQ(reader.GetRecord(2).Bytes(), std::string(210, 'b'));
     }
-    EXPECT_TRUE(messages.Log().empty());
 }
 
 TEST_F(PDBClassTest, RecordTextReadsNulPastTheRecordAndIndexesPastTheEndAreEmpty) {
     PdbBuilder pdb;
     pdb.Add("0abc").Add("0de");
     pdb.WriteTo(file);
-    ASSERT_TRUE(reader.Open(file));
+    ASSERT_EQ(reader.Open(file), TOpenResult::Opened);
     const auto first = reader.GetRecord(1);
     EXPECT_EQ(first.Bytes(), "0abc");
     EXPECT_EQ(first[4], '\0');
@@ -129,7 +130,7 @@ TEST_F(PDBClassTest, OnlyTheFirstTenThousandBytesOfALongRecordAreRead) {
     PdbBuilder pdb;
     pdb.Add(std::string(12000, 'x')).Add("0y");
     pdb.WriteTo(file);
-    ASSERT_TRUE(reader.Open(file));
+    ASSERT_EQ(reader.Open(file), TOpenResult::Opened);
     EXPECT_EQ(reader.GetRecordLength(1), 12000);
     EXPECT_EQ(reader.GetRecord(1).HeldLength(), 10000u);
     EXPECT_EQ(reader.GetRecord(2).Bytes(), "0y");
@@ -154,10 +155,10 @@ TEST_F(PDBClassTest, LeadingRecordCountStopsAtTheFirstWorkEntryOrNul) {
         pdb.WriteTo(file);
         if (c.records.empty()) {
             // No record at all: the list entry of record 1 is missing, the file is 80 bytes.
-            EXPECT_FALSE(reader.Open(file));
+            EXPECT_EQ(reader.Open(file), TOpenResult::NoRecordList);
             continue;
         }
-        ASSERT_TRUE(reader.Open(file));
+        ASSERT_EQ(reader.Open(file), TOpenResult::Opened);
         EXPECT_EQ(reader.GetLeadingRecordCount(), c.expected) << c.records.size();
     }
 }
@@ -169,7 +170,7 @@ TEST_F(PDBClassTest, HeaderDatesAndCreator) {
     pdb.backupDate = PdbSeconds(2001, 3, 5, 23, 59, 59);
     pdb.creator = "JobT";
     pdb.WriteTo(file);
-    ASSERT_TRUE(reader.Open(file));
+    ASSERT_EQ(reader.Open(file), TOpenResult::Opened);
     reader.ReadHeader();
     EXPECT_EQ(reader.GetCreator(), "JobT");
     EXPECT_EQ(reader.GetCreationDate(), pdb.creationDate);
@@ -186,12 +187,12 @@ TEST_F(PDBClassTest, DateTextsReadTheHeaderOnFirstRequestAfterOpen) {
     auto pdb = ThreeProjects();
     pdb.creationDate = PdbSeconds(2000, 1, 2);
     pdb.WriteTo(file);
-    ASSERT_TRUE(reader.Open(file));
+    ASSERT_EQ(reader.Open(file), TOpenResult::Opened);
     EXPECT_EQ(reader.GetCreationDate(), pdb.creationDate); // no explicit ReadHeader
     pdb.creationDate = PdbSeconds(2010, 1, 2);
     pdb.WriteTo(file);
     EXPECT_EQ(reader.GetCreationDate(), PdbSeconds(2000, 1, 2)); // kept until the next Open
-    ASSERT_TRUE(reader.Open(file));
+    ASSERT_EQ(reader.Open(file), TOpenResult::Opened);
     EXPECT_EQ(reader.GetCreationDate(), PdbSeconds(2010, 1, 2));
 }
 
@@ -199,15 +200,15 @@ TEST_F(PDBClassTest, DateTextsReadTheHeaderOnFirstRequestAfterOpen) {
 // its size, name and place.
 TEST_F(PDBClassTest, OpeningAgainReadsTheRecordListOfTheFileAsItIsNow) {
     ThreeProjects().WriteTo(file);
-    ASSERT_TRUE(reader.Open(file));
-    ASSERT_TRUE(reader.Open(file)); // unchanged
+    ASSERT_EQ(reader.Open(file), TOpenResult::Opened);
+    ASSERT_EQ(reader.Open(file), TOpenResult::Opened); // unchanged
     EXPECT_EQ(reader.GetRecordLength(1), 210);
     EXPECT_EQ(reader.GetRecord(3).Bytes(), std::string(210, 'c'));
 
     PdbBuilder sameSize;
     sameSize.Add(std::string(100, 'x')).Add(std::string(320, 'y')).Add(std::string(210, 'z'));
     sameSize.WriteTo(file);
-    ASSERT_TRUE(reader.Open(file));
+    ASSERT_EQ(reader.Open(file), TOpenResult::Opened);
     EXPECT_EQ(reader.GetFileSize(), 734);
     EXPECT_EQ(reader.GetRecordLength(1), 100);
     EXPECT_EQ(reader.GetRecordOffset(2), 204);
@@ -216,18 +217,17 @@ TEST_F(PDBClassTest, OpeningAgainReadsTheRecordListOfTheFileAsItIsNow) {
     PdbBuilder fewer;
     fewer.Add("0abc");
     fewer.WriteTo(file);
-    ASSERT_TRUE(reader.Open(file));
+    ASSERT_EQ(reader.Open(file), TOpenResult::Opened);
     EXPECT_EQ(reader.GetRecordCount(), 1);
     EXPECT_EQ(reader.GetLeadingRecordCount(), 0);
     EXPECT_EQ(reader.GetRecord(1).Bytes(), "0abc");
-    EXPECT_TRUE(messages.Log().empty());
 }
 
 TEST_F(PDBClassTest, MissingFileShowsTheNameAsPassedAndKeepsTheOldName) {
     ThreeProjects().WriteTo(file);
-    ASSERT_TRUE(reader.Open(file));
+    ASSERT_EQ(reader.Open(file), TOpenResult::Opened);
     const std::string missing = dir.File("sub/../Nowhere.pdb");
-    EXPECT_FALSE(reader.Open(missing));
+    EXPECT_EQ(OpenAndReport(reader, missing, messages), TOpenResult::Missing);
     EXPECT_EQ(messages.Errors(), std::vector<std::string>{Missing(missing)});
     EXPECT_EQ(reader.GetRecordCount(), 0);
     EXPECT_EQ(reader.GetFileName(), file);
@@ -236,7 +236,7 @@ TEST_F(PDBClassTest, MissingFileShowsTheNameAsPassedAndKeepsTheOldName) {
 
 TEST_F(PDBClassTest, FileDeletedAfterOpenReadsAsNul) {
     ThreeProjects().WriteTo(file);
-    ASSERT_TRUE(reader.Open(file));
+    ASSERT_EQ(reader.Open(file), TOpenResult::Opened);
     std::filesystem::remove(file);
     EXPECT_TRUE(reader.GetRecord(1).StartsWithNul());
     EXPECT_EQ(reader.GetRecordLength(1), 210);
@@ -246,7 +246,6 @@ TEST_F(PDBClassTest, FileDeletedAfterOpenReadsAsNul) {
         TPDBClass::Walk walk(reader);
         EXPECT_TRUE(reader.GetRecord(2).StartsWithNul());
     }
-    EXPECT_TRUE(messages.Log().empty());
 }
 
 TEST_F(PDBClassTest, AWalkReadsTheSameAsSingleReads) {
@@ -256,7 +255,7 @@ TEST_F(PDBClassTest, AWalkReadsTheSameAsSingleReads) {
                                   static_cast<char>('a' + i % 26)));
     pdb.Add(std::string(15000, 'L')); // longer than a record text
     pdb.WriteTo(file);
-    ASSERT_TRUE(reader.Open(file));
+    ASSERT_EQ(reader.Open(file), TOpenResult::Opened);
     std::vector<TRecordText> single;
     for (int k = 1; k <= reader.GetRecordCount() + 1; ++k)
         single.push_back(reader.GetRecord(k));
@@ -268,32 +267,6 @@ TEST_F(PDBClassTest, AWalkReadsTheSameAsSingleReads) {
         ASSERT_EQ(reader.GetRecord(k), single[static_cast<std::size_t>(k - 1)])
             << k;
 }
-
-#ifdef _WIN32
-// Windows' form: another program holds the file open and shares it with nobody.
-TEST_F(PDBClassTest, AFileThatCannotBeOpenedRaises) {
-    ThreeProjects().WriteTo(file);
-    const HANDLE held = ::CreateFileW(std::filesystem::path(file).c_str(), GENERIC_READ, 0, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_THROW(reader.Open(file), platform::EInOutError);
-    ::CloseHandle(held);
-}
-#else
-TEST_F(PDBClassTest, AFileThatCannotBeOpenedRaises) {
-    // A socket is there, but nobody can open it as a file.
-    const std::string name = dir.File("KovarinDB.sock");
-    const testsupport::UnixSocket socket(name);
-    ASSERT_TRUE(socket.Bound());
-    try {
-        reader.Open(name);
-        FAIL() << "no error";
-    } catch (const platform::EInOutError& error) {
-        EXPECT_EQ(error.FileName(), name);
-    }
-    EXPECT_TRUE(messages.Log().empty());
-}
-#endif
 
 // Malformed files: each gives the reader's plain results and never a crash, a hang or an
 // allocation larger than the file.
@@ -430,10 +403,8 @@ std::vector<BadFile> BadFiles() {
 TEST_F(PDBClassTest, MalformedFilesGivePlainResults) {
     for (const auto& c : BadFiles()) {
         SCOPED_TRACE(c.name);
-        messages.Clear();
         testsupport::WriteFileBytes(file, c.bytes);
-        EXPECT_EQ(reader.Open(file), c.opens);
-        EXPECT_TRUE(messages.Log().empty());
+        EXPECT_EQ(reader.Open(file), c.opens ? TOpenResult::Opened : TOpenResult::NoRecordList);
         EXPECT_EQ(reader.GetRecordCount(), c.recordCount);
         EXPECT_EQ(reader.GetFirstRecordBeyondEnd(), c.beyondEnd);
         EXPECT_EQ(reader.DamageWarning().empty(), c.beyondEnd == 0) << reader.DamageWarning();
@@ -462,20 +433,149 @@ TEST_F(PDBClassTest, EveryPrefixOfAValidFileOpensOrFailsCleanly) {
     const auto full = pdb.Build();
     for (std::size_t size = 0; size <= full.size(); ++size) {
         testsupport::WriteFileBytes(file, full.substr(0, size));
-        const bool opened = reader.Open(file);
-        EXPECT_EQ(opened, size >= 82) << size;
+        EXPECT_EQ(reader.Open(file), size >= 82 ? TOpenResult::Opened : TOpenResult::NoRecordList)
+            << size;
         for (int k = 1; k <= reader.GetRecordCount() + 1; ++k)
             EXPECT_LE(reader.GetRecord(k).HeldLength(), size) << size;
     }
 }
 
-TEST_F(PDBClassTest, MissingFilesAndFoldersAreReportedAsMissing) {
-    const std::string folder = dir.Path();
-    for (const auto& name : {dir.File("none.pdb"), folder, std::string()}) {
+// What keeps a file unreadable while a case runs.
+struct OpenScene {
+#ifdef _WIN32
+    HANDLE held = INVALID_HANDLE_VALUE; // another program's handle that shares with nobody
+    ~OpenScene() {
+        if (held != INVALID_HANDLE_VALUE)
+            ::CloseHandle(held);
+    }
+#else
+    std::optional<testsupport::UnixSocket> socket;
+#endif
+};
+
+// Open only says what it found; OpenAndReport is what every load and conversion makes of it.
+struct OpenCase {
+    const char* what;
+    // Makes the file at path and gives the name to open; none where the system has no such file.
+    std::function<std::optional<std::string>(const std::string& path, OpenScene& scene)> make;
+    TOpenResult result;
+    int recordCount;
+    bool missingMessage; // OpenAndReport shows the missing-file message
+    bool raises;         // OpenAndReport raises the system's refusal
+    bool damaged = false;
+};
+
+std::string FourRecords() {
+    PdbBuilder pdb;
+    pdb.Add("4settings").Add("5times").Add("0entry one").Add("0entry two");
+    return pdb.Build();
+}
+
+std::optional<std::string> Written(const std::string& path, const std::string& bytes) {
+    testsupport::WriteFileBytes(path, bytes);
+    return path;
+}
+
+std::vector<OpenCase> OpenCases() {
+    std::vector<OpenCase> cases = {
+        {"whole file",
+         [](const std::string& p, OpenScene&) { return Written(p, FourRecords()); },
+         TOpenResult::Opened, 4, false, false},
+        {"cut short",
+         [](const std::string& p, OpenScene&) { return Written(p, FourRecords().substr(0, 122)); },
+         TOpenResult::Opened, 4, false, false, true},
+        {"missing file", [](const std::string& p, OpenScene&) { return p; },
+         TOpenResult::Missing, 0, true, false},
+        {"empty name", [](const std::string&, OpenScene&) { return std::string(); },
+         TOpenResult::Missing, 0, true, false},
+        {"folder",
+         [](const std::string& p, OpenScene&) {
+             std::filesystem::create_directory(p);
+             return p;
+         },
+         TOpenResult::Missing, 0, true, false},
+        {"empty file", [](const std::string& p, OpenScene&) { return Written(p, ""); },
+         TOpenResult::NoRecordList, 0, false, false},
+        {"shorter than the header",
+         [](const std::string& p, OpenScene&) { return Written(p, FourRecords().substr(0, 60)); },
+         TOpenResult::NoRecordList, 0, false, false},
+        {"too short for the first record start",
+         [](const std::string& p, OpenScene&) { return Written(p, FourRecords().substr(0, 81)); },
+         TOpenResult::NoRecordList, 0, false, false},
+    };
+#ifdef _WIN32
+    cases.push_back({"held by another program",
+                     [](const std::string& p, OpenScene& scene) -> std::optional<std::string> {
+                         Written(p, FourRecords());
+                         scene.held =
+                             ::CreateFileW(std::filesystem::path(p).c_str(), GENERIC_READ, 0,
+                                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                         if (scene.held == INVALID_HANDLE_VALUE)
+                             return std::nullopt;
+                         return p;
+                     },
+                     TOpenResult::Unreadable, 0, false, true});
+#else
+    // A socket is there, but nobody can open it as a file.
+    cases.push_back({"socket",
+                     [](const std::string& p, OpenScene& scene) -> std::optional<std::string> {
+                         scene.socket.emplace(p);
+                         if (!scene.socket->Bound())
+                             return std::nullopt;
+                         return p;
+                     },
+                     TOpenResult::Unreadable, 0, false, true});
+    // Opens, but refuses the read at the record list's place.
+    cases.push_back({"refuses reads",
+                     [](const std::string&, OpenScene&) -> std::optional<std::string> {
+                         if (!platform::FileExists("/proc/self/mem"))
+                             return std::nullopt;
+                         return std::string("/proc/self/mem");
+                     },
+                     TOpenResult::Unreadable, 0, false, true});
+#endif
+    return cases;
+}
+
+TEST_F(PDBClassTest, OpenSaysWhatItFoundAndOpenAndReportTellsTheUser) {
+    int made = 0;
+    for (const OpenCase& c : OpenCases()) {
+        SCOPED_TRACE(c.what);
+        OpenScene scene;
+        const auto name = c.make(dir.File("case" + std::to_string(++made) + ".pdb"), scene);
+        if (!name) {
+            std::cout << "skipped: " << c.what << '\n';
+            continue;
+        }
+        // Each starts from a database opened before: a failed Open leaves none of it.
+        ThreeProjects().WriteTo(file);
+        ASSERT_EQ(reader.Open(file), TOpenResult::Opened);
+        EXPECT_EQ(reader.Open(*name), c.result);
+        EXPECT_EQ(reader.GetRecordCount(), c.recordCount);
+        EXPECT_EQ(reader.IsLoaded(), c.result == TOpenResult::Opened);
+        EXPECT_EQ(reader.GetFileName(), c.result == TOpenResult::Missing ? file : *name);
+        EXPECT_EQ(!reader.DamageWarning().empty(), c.damaged) << reader.DamageWarning();
+        EXPECT_EQ(reader.OpenError().has_value(), c.result == TOpenResult::Unreadable);
+        if (reader.OpenError()) {
+            EXPECT_EQ(reader.OpenError()->FileName(), *name);
+        }
+
         messages.Clear();
-        EXPECT_FALSE(reader.Open(name));
-        EXPECT_EQ(messages.Errors(), std::vector<std::string>{Missing(name)});
-        EXPECT_EQ(reader.GetRecordCount(), 0);
+        ASSERT_EQ(reader.Open(file), TOpenResult::Opened);
+        if (c.raises) {
+            try {
+                (void)OpenAndReport(reader, *name, messages);
+                ADD_FAILURE() << "no error";
+            } catch (const platform::EInOutError& error) {
+                EXPECT_EQ(error.FileName(), *name);
+            }
+        } else {
+            EXPECT_EQ(OpenAndReport(reader, *name, messages), c.result);
+        }
+        EXPECT_EQ(messages.Errors(), c.missingMessage ? std::vector<std::string>{Missing(*name)}
+                                                      : std::vector<std::string>{});
+        EXPECT_TRUE(messages.Warnings().empty()); // a cut file's warning is the caller's to show
+        EXPECT_EQ(reader.GetRecordCount(), c.recordCount);
     }
 }
 
@@ -504,7 +604,7 @@ TEST_F(PDBClassTest, RecordTextsKeptDuringAWalkKeepTheirBytesWhenTheWalkReadsOn)
         for (int k = 0; k < c.records; ++k)
             pdb.Add("0" + std::to_string(k) + std::string(9000, static_cast<char>('a' + k % 26)));
         pdb.WriteTo(file);
-        ASSERT_TRUE(reader.Open(file));
+        ASSERT_EQ(reader.Open(file), TOpenResult::Opened);
 
         std::vector<std::pair<std::size_t, TRecordText>> kept;
         {
@@ -558,8 +658,8 @@ TEST_F(PDBClassTest, KeptRecordTextsHoldAboutTheBytesTheirRecordsUse) {
         const std::int64_t bytesBefore = liveBytes;
         std::int64_t allocationsDuringReads = 0;
         {
-            TPDBClass reader(messages);
-            ASSERT_TRUE(reader.Open(file));
+            TPDBClass reader;
+            ASSERT_EQ(reader.Open(file), TOpenResult::Opened);
             const std::int64_t allocationsBefore = allocations;
             std::optional<TPDBClass::Walk> walk;
             if (c.walk)

@@ -1,7 +1,6 @@
 #include "pdb/PDBClass.h"
 #include "pdb/PDBMemClass.h"
 #include "platform/Errors.h"
-#include "platform/Messages.h"
 
 #include "PdbBuilder.h"
 
@@ -115,9 +114,8 @@ TEST(PDBMemClass, WrittenFileReadsBackThroughTheReader) {
         image.AddRecord(TRecordText(name), 210);
     image.WriteBack();
 
-    platform::TRecordedMessages messages;
-    TPDBClass reader(messages);
-    ASSERT_TRUE(reader.Open(dir.File("KovarinPrDB.pdb")));
+    TPDBClass reader;
+    ASSERT_EQ(reader.Open(dir.File("KovarinPrDB.pdb")), TOpenResult::Opened);
     reader.ReadHeader();
     EXPECT_EQ(reader.GetCreator(), "JobT");
     EXPECT_EQ(reader.GetBackupDate(), testsupport::PdbSeconds(2001, 3, 5));

@@ -5,7 +5,6 @@
 #include "RecordBytes.h"
 #include "pdb/PDBClass.h"
 #include "platform/Errors.h"
-#include "platform/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -391,9 +390,8 @@ TEST(ProjectRecord, DecodesRecordsReadFromAFile) {
     builder.Add(ProjectBytes()).Add(ProjectBytes(garden));
     builder.WriteTo(dir.File("projects.pdb"));
 
-    platform::TRecordedMessages messages;
-    TPDBClass reader(messages);
-    ASSERT_TRUE(reader.Open(dir.File("projects.pdb")));
+    TPDBClass reader;
+    ASSERT_EQ(reader.Open(dir.File("projects.pdb")), TOpenResult::Opened);
     TProjectRecordClass decoder("German");
     decoder.SetRecord(reader.GetRecord(1));
     EXPECT_EQ(decoder.GetShortName(true), "Office");

@@ -84,9 +84,9 @@ public:
 
     testsupport::TempDir dir;
     platform::TRecordedMessages messages;
-    TPDBClass mainDatabase{messages};
+    TPDBClass mainDatabase;
     TPDBMemClass mainImage;
-    TPDBClass projectDatabase{messages};
+    TPDBClass projectDatabase;
     TPDBMemClass projectImage;
     TWorkRecordClass workRecord;
     TContractRecordClass contractRecord;

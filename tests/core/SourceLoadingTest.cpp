@@ -551,7 +551,7 @@ TEST(SourceLoading, ContractListCutShortByAnErrorIsDroppedByTheNextLoad) {
 
 TEST(SourceLoading, CommandLineSourceTakesAFixedName) {
     platform::TRecordedMessages messages;
-    TPDBClass mainDatabase(messages), projectDatabase(messages);
+    TPDBClass mainDatabase, projectDatabase;
     TPDBMemClass mainImage, projectImage;
     TWorkRecordClass workRecord;
     TContractRecordClass contractRecord;

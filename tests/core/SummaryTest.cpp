@@ -127,8 +127,8 @@ protected:
     const std::string source = dir.File("KovarinDB.pdb");
     TOptionsClass options = OptionsWithAll(dir.File("options.ini"), true);
     platform::TRecordedMessages messages;
-    TPDBClass mainDatabase{messages};
-    TPDBClass projectDatabase{messages};
+    TPDBClass mainDatabase;
+    TPDBClass projectDatabase;
     TWorkRecordClass workRecord;
     TContractRecordClass contractRecord;
 };

@@ -5,7 +5,6 @@
 #include "RecordBytes.h"
 #include "pdb/PDBClass.h"
 #include "platform/Errors.h"
-#include "platform/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -394,9 +393,8 @@ TEST(WorkRecord, DecodesRecordsReadFromAFile) {
     builder.Add(WorkEntryBytes(fields)).Add(WorkEntryBytes());
     builder.WriteTo(dir.File("main.pdb"));
 
-    platform::TRecordedMessages messages;
-    TPDBClass reader(messages);
-    ASSERT_TRUE(reader.Open(dir.File("main.pdb")));
+    TPDBClass reader;
+    ASSERT_EQ(reader.Open(dir.File("main.pdb")), TOpenResult::Opened);
     TWorkRecordClass decoder;
     decoder.SetRecord(reader.GetRecord(1), reader.GetRecordLength(1));
     EXPECT_EQ(decoder.GetDate("English"), "12/24/2000");

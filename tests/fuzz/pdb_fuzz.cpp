@@ -4,7 +4,6 @@
 #include "pdb/PDBClass.h"
 #include "pdb/PDBMemClass.h"
 #include "platform/Errors.h"
-#include "platform/Messages.h"
 #include "records/ContractRecordClass.h"
 #include "records/ProjectRecordClass.h"
 #include "records/WorkRecordClass.h"
@@ -119,11 +118,10 @@ void DecodeProject(const TRecordText& text, const char* language) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     WriteFile(data, size);
-    platform::TRecordedMessages messages;
-    TPDBClass reader(messages);
-    if (!reader.Open(FuzzFile()))
+    TPDBClass reader;
+    if (reader.Open(FuzzFile()) != TOpenResult::Opened)
         return 0;
-    if (!messages.Log().empty() || reader.GetRecordCount() < 1 ||
+    if (reader.GetRecordCount() < 1 ||
         reader.GetLeadingRecordCount() > reader.GetRecordCount())
         __builtin_trap();
     reader.ReadHeader();

@@ -33,9 +33,8 @@ TEST_F(DamagedSourceTest, AFileCutShortShowsWhatItHoldsAndWarnsOncePerLoad) {
     programtest::WriteSource(dir.Path());
     const std::string main = dir.File("KovarinDB.pdb");
     // Cut where the last entry (record 7) starts: it and all after it are lost.
-    platform::TRecordedMessages quiet;
-    TPDBClass reader(quiet);
-    ASSERT_TRUE(reader.Open(main));
+    TPDBClass reader;
+    ASSERT_EQ(reader.Open(main), TOpenResult::Opened);
     const auto lastStart = static_cast<std::size_t>(reader.GetRecordOffset(7));
     testsupport::WriteFileBytes(main, testsupport::ReadFileBytes(main).substr(0, lastStart));
     testsupport::WriteFileBytes(dir.File("KovarinToCSV.ini"),

@@ -11,7 +11,6 @@
 #include "ShowRecord.h"
 #include "forms/Snapshot.h"
 #include "pdb/PDBClass.h"
-#include "platform/Messages.h"
 #include "records/ContractRecordClass.h"
 #include "records/ProjectRecordClass.h"
 #include "records/WorkRecordClass.h"
@@ -54,9 +53,8 @@ void RenderEntryDetails(const std::string& language) {
         .Add(testsupport::ContractTimesBytes())
         .Add(testsupport::WorkEntryBytes(entry));
     builder.WriteTo(dir.File("KovarinDB.pdb"));
-    platform::TRecordedMessages messages;
-    TPDBClass database(messages);
-    ASSERT_TRUE(database.Open(dir.File("KovarinDB.pdb")));
+    TPDBClass database;
+    ASSERT_EQ(database.Open(dir.File("KovarinDB.pdb")), TOpenResult::Opened);
     TWorkRecordClass workRecord;
     guitest::TElsewhere elsewhere;
     TShowRecord dialog(database, workRecord, language, [] { return 0; });

@@ -8,7 +8,6 @@
 #include "ShowRecord.h"
 #include "forms/Form.h"
 #include "pdb/PDBClass.h"
-#include "platform/Messages.h"
 #include "records/ContractRecordClass.h"
 #include "records/ProjectRecordClass.h"
 #include "records/WorkRecordClass.h"
@@ -50,8 +49,7 @@ template <class TControl> TControl* Find(QWidget& dialog, const char* name) {
 struct TDetailsDialogs {
     explicit TDetailsDialogs(const std::string& language = "German") : language(language) {}
     std::string language;
-    platform::TRecordedMessages messages;
-    TPDBClass database{messages};
+    TPDBClass database;
     TWorkRecordClass workRecord;
     TContractRecordClass contract;
     TProjectRecordClass project{language};

@@ -885,8 +885,8 @@ TEST_F(MainFormTest, ConvertingWritesWhatTheConversionRunWrites) {
     const auto direct = [&] {
         const std::string file = dir.File("direct.csv");
         platform::TRecordedMessages messages;
-        TPDBClass mainDatabase(messages);
-        TPDBClass projectDatabase(messages);
+        TPDBClass mainDatabase;
+        TPDBClass projectDatabase;
         TWorkRecordClass workRecord;
         TContractRecordClass contractRecord;
         TOptionsClass options{TIniClass(SettingsFile())};

@@ -5,7 +5,6 @@
 #include "PdbBuilder.h"
 #include "RecordBytes.h"
 #include "pdb/PDBClass.h"
-#include "platform/Messages.h"
 #include "records/WorkRecordClass.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +30,7 @@ protected:
 
     void Open(const std::vector<WorkEntryFields>& entries) {
         WriteSource(entries);
-        ASSERT_TRUE(database.Open(file));
+        ASSERT_EQ(database.Open(file), TOpenResult::Opened);
         ASSERT_EQ(database.GetLeadingRecordCount(), 2);
     }
 
@@ -44,8 +43,7 @@ protected:
     guitest::TScripted scripted;
     testsupport::TempDir dir;
     std::string file = dir.File("KovarinDB.pdb");
-    platform::TRecordedMessages readerMessages;
-    TPDBClass database{readerMessages};
+    TPDBClass database;
     TWorkRecordClass workRecord;
     int line = 0;
     guitest::TElsewhere elsewhere;
@@ -255,7 +253,6 @@ TEST_F(ShowRecordTest, AVanishedFileShowsAnEmptyRecord) {
     EXPECT_EQ(dialog.Project->Text(), "");
     EXPECT_EQ(dialog.Note->Text(), "");
     EXPECT_TRUE(scripted.messages.Log().empty());
-    EXPECT_TRUE(readerMessages.Log().empty());
 }
 
 } // namespace
