@@ -178,6 +178,8 @@ TEST_F(KeyboardMainWindow, CtrlTabTurnsTheMainPagesWhereverTheFocusIs) {
     auto* pages = form->findChild<forms::TTabbedNotebook*>(QStringLiteral("TPage"));
     auto* fields = form->findChild<forms::TTabbedNotebook*>(QStringLiteral("ExportFieldSelection"));
     ASSERT_TRUE(pages && fields);
+    // The main window's shortcuts need it active.
+    ASSERT_TRUE(form->isActiveWindow());
     // In the field pages' notebook.
     fields->tabBar()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form->focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
