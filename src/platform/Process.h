@@ -14,6 +14,11 @@ void PrepareCommandLineProcess();
 // Sets the process up for the window, once, before the application object exists.
 void PrepareWindowProcess();
 
+// Gives the window program the standard streams of the console it was started from, where the
+// system starts a window program without them (Windows), so that its help, version and usage
+// errors reach the user; streams it was given (a pipe, a file) stay.
+void UseStartingConsole();
+
 // Whether the environment names a display the window could appear on: where windows belong to a
 // display server, $DISPLAY or $WAYLAND_DISPLAY; on Windows always.
 bool DisplayNamed();

@@ -57,6 +57,8 @@ TIniClass ChosenSettings(const TProgramOptions& options) {
 
 int main(int argc, char** argv) {
     const TProgramOptions options = ReadProgramOptions(platform::CommandLineArguments(argc, argv));
+    if (options.Action != TProgramOptions::TAction::Start)
+        platform::UseStartingConsole();
     switch (options.Action) {
     case TProgramOptions::TAction::Help:
     case TProgramOptions::TAction::Version:

@@ -18,6 +18,9 @@ void PrepareWindowProcess() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+// A window program has the streams it was started with.
+void UseStartingConsole() {}
+
 bool DisplayNamed() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
         if (const char* value = std::getenv(name); value && *value)

@@ -96,6 +96,17 @@ void PrepareWindowProcess() {
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
 }
 
+void UseStartingConsole() {
+    const bool output = ::GetStdHandle(STD_OUTPUT_HANDLE) != nullptr;
+    const bool error = ::GetStdHandle(STD_ERROR_HANDLE) != nullptr;
+    if ((output && error) || !::AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    if (!output)
+        std::freopen("CONOUT$", "w", stdout);
+    if (!error)
+        std::freopen("CONOUT$", "w", stderr);
+}
+
 bool DisplayNamed() { return true; }
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
