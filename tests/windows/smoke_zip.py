@@ -50,6 +50,18 @@ def keys(*names):
     subprocess.run(["xdotool", "key", "--delay", "100", *names], check=True)
 
 
+def press_until(what, names, done, tries=6, seconds=10):
+    """Presses the keys until done() holds: keys that come before the window takes them are lost,
+    and pressing again does no harm once they have done their work."""
+    for _ in range(tries):
+        keys(*names)
+        try:
+            return wait_for(what, done, seconds)
+        except SystemExit:
+            pass
+    raise SystemExit(f"smoke test: {what} did not happen after {tries} presses of {' '.join(names)}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--zip", required=True)
@@ -88,13 +100,11 @@ def main():
         print(f"The window shows, titled \"{title}\".")
         if not title.startswith(TITLE):
             raise SystemExit(f"smoke test: the window's title is \"{title}\"")
-        keys("alt+k")
-        wait_for("the conversion", lambda: os.path.exists(window_csv), 60)
-        # "Konvertierung erfolgreich" waits for its OK.
-        wait_for("the message", lambda: len(windows_titled(TITLE)) > 1, 30)
-        keys("Return")
-        keys("alt+e")
-        window.wait(timeout=60)
+        # The conversion ends with its message, which waits for its OK.
+        press_until("the conversion", ["alt+k"],
+                    lambda: os.path.exists(window_csv) and len(windows_titled(TITLE)) > 1)
+        press_until("the message's OK", ["Return"], lambda: len(windows_titled(TITLE)) == 1)
+        press_until("the end", ["alt+e"], lambda: window.poll() is not None)
     finally:
         if window.poll() is None:
             window.kill()
