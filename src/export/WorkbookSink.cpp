@@ -301,6 +301,7 @@ struct TWorkbookSink::TState {
     void EndSheet() {
         if (!sheet)
             return;
+        // The last rows, still gathered.
         sheet->Write(xml);
         xml.clear();
         TSheet& done = sheets.back();
@@ -656,7 +657,7 @@ struct TWorkbookSink::TState {
     std::string rowNumber;
     std::size_t rowStart = 0; // where the open row begins in xml, after the rows not yet written
     std::unordered_map<std::int64_t, std::string> minuteTexts;
-    // The XML of the row being written.
+    // The XML of the rows not yet handed to the sheet's part, the open row last.
     std::string xml;
     std::string text;
 };
