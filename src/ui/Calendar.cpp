@@ -60,16 +60,20 @@ void TCalendarPanel::paintEvent(QPaintEvent* event) {
         return;
     }
     // The selected day stands out as a selection does, and carries the focus frame while the
-    // grid has the focus.
+    // grid has the focus. It is the chosen date, not a passing selection, so it keeps the active
+    // colours in a window in the background (Windows' palette paints an inactive selection in the
+    // window's own colour, which would hide it).
     QFrame::paintEvent(event);
     QPainter painter(this);
-    painter.fillRect(contentsRect(), palette().color(QPalette::Highlight));
-    painter.setPen(palette().color(QPalette::HighlightedText));
+    const QColor selection = palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor selectedText = palette().color(QPalette::Active, QPalette::HighlightedText);
+    painter.fillRect(contentsRect(), selection);
+    painter.setPen(selectedText);
     painter.drawText(contentsRect(), Qt::AlignCenter, QString::fromStdString(Caption()));
     if (!Owner->DayGridHasFocus())
         return;
     // The style's focus frame is drawn in the selection's colour, unseen on it.
-    painter.setPen(QPen(palette().color(QPalette::HighlightedText), 1, Qt::DotLine));
+    painter.setPen(QPen(selectedText, 1, Qt::DotLine));
     painter.drawRect(contentsRect().adjusted(1, 1, -2, -2));
 }
 

@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPalette>
+#include <QTest>
 #include <utility>
 
 namespace {
@@ -41,7 +42,18 @@ TEST(Render, DatePanelWithBothSelectors) {
         s.selector.SetPosition(s.left, 5);
         s.selector.CreateControls(datePanel);
     }
+    // Windows' palette paints an inactive selection in the window's colour; the chosen days must
+    // stand out in a window in the background too.
+    QPalette windowsLike = window.palette();
+    windowsLike.setColor(QPalette::Inactive, QPalette::Highlight,
+                         windowsLike.color(QPalette::Inactive, QPalette::Window));
+    window.setPalette(windowsLike);
     window.show();
+    QWidget foreground;
+    foreground.resize(50, 50);
+    foreground.show();
+    foreground.activateWindow();
+    (void)QTest::qWaitForWindowActive(&foreground); // not every window system hands it over
 
     const std::string file = RenderPath("date-panel.png");
     ASSERT_TRUE(forms::SaveSnapshot(window, file));
@@ -49,7 +61,7 @@ TEST(Render, DatePanelWithBothSelectors) {
     EXPECT_EQ(picture.size(), QSize(393, 189));
     // The chosen day stands out in the selection's colour, the other days do not and show their
     // numbers in the text colour.
-    const QColor highlight = window.palette().color(QPalette::Highlight);
+    const QColor highlight = window.palette().color(QPalette::Active, QPalette::Highlight);
     for (const auto& [selector, chosen] : {std::pair{&start, 28}, std::pair{&end, 31}})
         for (int day = 1; day <= chosen; ++day) {
             const QRect place(selector->DayPanel(day)->mapTo(&window, QPoint(2, 2)), QSize(3, 3));
