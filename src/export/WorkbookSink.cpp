@@ -302,8 +302,7 @@ struct TWorkbookSink::TState {
         if (!sheet)
             return;
         // The last rows, still gathered.
-        sheet->Write(xml);
-        xml.clear();
+        sheet->Take(xml);
         TSheet& done = sheets.back();
         std::string head(kXmlDeclaration);
         head += "<worksheet xmlns=\"";
@@ -512,11 +511,9 @@ struct TWorkbookSink::TState {
         if (rowOpen) {
             xml += "</row>";
             rowOpen = false;
-            // Rows go to the part in batches large enough for it to deflate them where they are.
-            if (xml.size() >= xlsx::kDeflateChunk) {
-                sheet->Write(xml);
-                xml.clear();
-            }
+            // Rows go to the part a segment at a time, without a copy.
+            if (xml.size() >= xlsx::kSegment)
+                sheet->Take(xml);
         }
         ++row;
     }

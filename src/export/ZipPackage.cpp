@@ -9,14 +9,21 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace xlsx {
 
 namespace {
 
-// Compressed bytes are gathered to this size before they are kept: fewer, larger calls.
-constexpr std::size_t kChunk = kDeflateChunk;
+// Compressed bytes are handed out of a scratch file in pieces of this size.
+constexpr std::size_t kChunk = 128 * 1024;
+
+// Segments being deflated while the next rows are built. Two keep a second core busy while the
+// oldest waits to be kept; memory holds the two, the one being gathered and the spares.
+constexpr std::size_t kRunning = 2;
 
 // Zip entries without a date of their own carry the format's earliest, 1 January 1980.
 zip_fileinfo EntryInfo() {
@@ -33,66 +40,158 @@ zip_fileinfo EntryInfo() {
     throw platform::EInOutError(std::string("compression failed: ") + zError(status), "workbook");
 }
 
-} // namespace
-
-struct TDeflatedPart::TStream {
+// A raw deflate stream (the zip entry holds the blocks without zlib's own header).
+struct TStream {
     TStream() {
-        // Raw deflate: the zip entry holds the blocks without zlib's own header.
         if (const int status = deflateInit2(&z, kCompressionLevel, Z_DEFLATED, -MAX_WBITS, 8,
                                             Z_DEFAULT_STRATEGY);
             status != Z_OK)
             CompressionFailed(status);
     }
     ~TStream() { deflateEnd(&z); }
+    TStream(const TStream&) = delete;
+    TStream& operator=(const TStream&) = delete;
     z_stream z{};
 };
 
-TDeflatedPart::TDeflatedPart(std::size_t memoryLimit)
-    : memoryLimit_(memoryLimit), stream_(std::make_unique<TStream>()) {
-    pending_.reserve(kChunk);
-    out_.resize(kChunk);
+// The CRC of a's bytes followed by b's, b being `length` bytes long. zlib's lengths are as wide
+// as a long, 32 bits on some systems: carried in slices (carried over n and then m is the same
+// as over n + m).
+std::uint32_t CombineCrc(std::uint32_t a, std::uint32_t b, std::uint64_t length) {
+    uLong crc = a;
+    for (std::uint64_t left = length; left > 0;) {
+        const std::uint64_t slice = std::min<std::uint64_t>(left, 1u << 30);
+        crc = crc32_combine(crc, 0, static_cast<z_off_t>(slice));
+        left -= slice;
+    }
+    return static_cast<std::uint32_t>(crc ^ b);
 }
 
+} // namespace
+
+struct TDeflatedPart::TSegment {
+    std::string bytes;
+    std::string compressed;
+    std::uint32_t crc = 0;
+    // The thread deflating the segment, and what stopped it, for the one that keeps it.
+    std::thread thread;
+    std::exception_ptr failure;
+
+    // Deflates on a thread of its own, or where no thread can be had (the browser build has none,
+    // a process may be at its limit) right here.
+    void Start() {
+        try {
+            thread = std::thread([this] {
+                try {
+                    Deflate(Z_SYNC_FLUSH);
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            });
+        } catch (const std::system_error&) {
+            Deflate(Z_SYNC_FLUSH);
+        }
+    }
+
+    // Waits for the thread; raises what stopped it.
+    void Join() {
+        if (thread.joinable())
+            thread.join();
+        if (failure)
+            std::rethrow_exception(std::exchange(failure, nullptr));
+    }
+
+    // Deflates the bytes on their own: nothing refers to an earlier segment. Z_SYNC_FLUSH ends
+    // the blocks on a byte boundary without a last block, so another segment's may follow;
+    // Z_FINISH ends the stream.
+    void Deflate(int flush) {
+        crc = static_cast<std::uint32_t>(
+            crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
+        TStream stream;
+        z_stream& z = stream.z;
+        auto out = std::make_unique<char[]>(kChunk);
+        compressed.clear();
+        z.next_in = reinterpret_cast<Bytef*>(bytes.data());
+        std::size_t left = bytes.size();
+        // zlib counts in 32 bits; a long text goes in slices.
+        do {
+            const auto slice = static_cast<uInt>(std::min<std::size_t>(left, 1u << 30));
+            z.avail_in = slice;
+            left -= slice;
+            const int sliceFlush = left == 0 ? flush : Z_NO_FLUSH;
+            do {
+                z.next_out = reinterpret_cast<Bytef*>(out.get());
+                z.avail_out = static_cast<uInt>(kChunk);
+                // No progress (Z_BUF_ERROR) only means that all input is in and all output out.
+                if (const int status = deflate(&z, sliceFlush);
+                    status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
+                    CompressionFailed(status);
+                compressed.append(out.get(), kChunk - z.avail_out);
+            } while (z.avail_out == 0 || z.avail_in != 0);
+        } while (left != 0);
+    }
+};
+
+// The first bytes gather without room set aside: most parts are smaller than a segment.
+TDeflatedPart::TDeflatedPart(std::size_t memoryLimit) : memoryLimit_(memoryLimit) {}
+
 TDeflatedPart::~TDeflatedPart() {
+    // Segments still running are waited for; their failures no longer matter.
+    for (const auto& segment : running_)
+        if (segment->thread.joinable())
+            segment->thread.join();
     if (spill_)
         std::fclose(spill_);
 }
 
-void TDeflatedPart::Write(std::string_view bytes) {
-    if (pending_.empty() && bytes.size() >= kChunk) {
-        Deflate(bytes, Z_NO_FLUSH);
-        return;
+std::string TDeflatedPart::Spare() {
+    if (spares_.empty()) {
+        std::string buffer;
+        // A segment is cut after the row that fills it: room for a long row beyond.
+        buffer.reserve(kSegment + kSegment / 4);
+        return buffer;
     }
-    pending_.append(bytes);
-    if (pending_.size() >= kChunk) {
-        Deflate(pending_, Z_NO_FLUSH);
-        pending_.clear();
-    }
+    std::string buffer = std::move(spares_.back());
+    spares_.pop_back();
+    buffer.clear();
+    return buffer;
 }
 
-void TDeflatedPart::Deflate(std::string_view bytes, int flush) {
-    crc_ = static_cast<std::uint32_t>(
-        crc32_z(crc_, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
-    size_ += bytes.size();
-    z_stream& z = stream_->z;
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    std::size_t left = bytes.size();
-    // zlib counts in 32 bits; a long text goes in slices.
-    do {
-        const auto slice = static_cast<uInt>(std::min<std::size_t>(left, 1u << 30));
-        z.avail_in = slice;
-        left -= slice;
-        const int sliceFlush = left == 0 ? flush : Z_NO_FLUSH;
-        do {
-            z.next_out = reinterpret_cast<Bytef*>(out_.data());
-            z.avail_out = static_cast<uInt>(out_.size());
-            // No progress (Z_BUF_ERROR) only means that all input is in and all output out.
-            if (const int status = deflate(&z, sliceFlush);
-                status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
-                CompressionFailed(status);
-            Keep(std::string_view(out_.data(), out_.size() - z.avail_out));
-        } while (z.avail_out == 0 || z.avail_in != 0);
-    } while (left != 0);
+void TDeflatedPart::Write(std::string_view bytes) {
+    pending_.append(bytes);
+    if (pending_.size() >= kSegment)
+        Deflate(std::exchange(pending_, Spare()));
+}
+
+void TDeflatedPart::Take(std::string& bytes) {
+    if (pending_.empty() && bytes.size() >= kSegment) {
+        Deflate(std::exchange(bytes, Spare()));
+        return;
+    }
+    Write(bytes);
+    bytes.clear();
+}
+
+void TDeflatedPart::Deflate(std::string bytes) {
+    while (running_.size() >= kRunning)
+        KeepOldest();
+    running_.push_back(std::make_unique<TSegment>());
+    running_.back()->bytes = std::move(bytes);
+    running_.back()->Start();
+}
+
+void TDeflatedPart::KeepOldest() {
+    running_.front()->Join();
+    Keep(*running_.front());
+    running_.pop_front();
+}
+
+void TDeflatedPart::Keep(TSegment& segment) {
+    crc_ = CombineCrc(crc_, segment.crc, segment.bytes.size());
+    size_ += segment.bytes.size();
+    Keep(segment.compressed);
+    if (spares_.size() < kRunning)
+        spares_.push_back(std::move(segment.bytes));
 }
 
 void TDeflatedPart::Keep(std::string_view compressed) {
@@ -110,40 +209,28 @@ void TDeflatedPart::Keep(std::string_view compressed) {
 }
 
 void TDeflatedPart::Finish(std::string_view head, std::string_view tail) {
-    pending_.append(tail);
-    Deflate(pending_, Z_FINISH);
+    // The last segment is deflated here, while the others finish.
+    TSegment last;
+    last.bytes = std::move(pending_);
+    last.bytes.append(tail);
+    last.Deflate(Z_FINISH);
+    while (!running_.empty())
+        KeepOldest();
+    Keep(last);
     pending_ = std::string();
-    const std::uint32_t bodyCrc = crc_;
-    const std::uint64_t bodySize = size_;
+    spares_.clear();
 
-    // The head as a stream of its own that ends on a byte boundary without a last block: the
-    // body's blocks follow it as they stand, and refer to nothing before their own start.
+    // The head in front: one more segment, whose CRC is carried across the body's length.
+    TSegment first;
+    first.bytes = head;
     if (!head.empty()) {
-        TStream stream;
-        z_stream& z = stream.z;
-        head_.resize(deflateBound(&z, static_cast<uLong>(head.size())) + 16);
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(head.data()));
-        z.avail_in = static_cast<uInt>(head.size());
-        z.next_out = reinterpret_cast<Bytef*>(head_.data());
-        z.avail_out = static_cast<uInt>(head_.size());
-        if (const int status = deflate(&z, Z_SYNC_FLUSH); status != Z_OK)
-            CompressionFailed(status);
-        if (z.avail_in != 0)
-            CompressionFailed(Z_BUF_ERROR);
-        head_.resize(head_.size() - z.avail_out);
+        first.Deflate(Z_SYNC_FLUSH);
+        head_ = std::move(first.compressed);
     }
-    const auto headCrc = crc32_z(0, reinterpret_cast<const Bytef*>(head.data()), head.size());
-    // The CRC of head and body together: the head's, carried across the body's length, with the
-    // body's added. zlib's lengths are as wide as a long, 32 bits on some systems; carrying is
-    // done in slices (a CRC carried over n bytes and then m is the one carried over n + m).
-    uLong crc = headCrc;
-    for (std::uint64_t left = bodySize; left > 0;) {
-        const std::uint64_t slice = std::min<std::uint64_t>(left, 1u << 30);
-        crc = crc32_combine(crc, 0, static_cast<z_off_t>(slice));
-        left -= slice;
-    }
-    crc_ = static_cast<std::uint32_t>(crc ^ bodyCrc);
-    size_ = head.size() + bodySize;
+    crc_ = CombineCrc(static_cast<std::uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(
+                                                                head.data()), head.size())),
+                      crc_, size_);
+    size_ += head.size();
     if (spill_ && (std::fflush(spill_) != 0 || std::fseek(spill_, 0, SEEK_SET) != 0))
         throw platform::EInOutError(std::strerror(errno), platform::TemporaryFolder());
 }

@@ -1,16 +1,20 @@
 // The zip package that holds the parts of an Office Open XML file. A worksheet's rows are deflated
-// as they come, while the part's head, which names the column widths found in those rows, is known
-// only at the end: the head is deflated on its own and put in front, as the first blocks of the
-// same deflate stream. Memory stays small: a part's compressed bytes move to a scratch file once
-// they outgrow a few megabytes.
+// as they come, in segments of their own, each on a thread of its own while the next rows are
+// built: a segment refers to nothing before its own start and ends on a byte boundary, so the
+// segments' blocks follow each other as one deflate stream. The part's head, which names the
+// column widths found in those rows, is known only at the end: it is one more such segment, put
+// in front. Memory stays small: a part's compressed bytes move to a scratch file once they outgrow
+// a few megabytes.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace xlsx {
 
@@ -18,9 +22,10 @@ namespace xlsx {
 // that the slower levels save a quarter of a small file for twice the time.
 constexpr int kCompressionLevel = 1;
 
-// A writer that hands a part pieces of at least this size spares it a copy: they go to zlib as
-// they are. Smaller pieces are gathered to this size first.
-constexpr std::size_t kDeflateChunk = 128 * 1024;
+// Bytes are deflated in segments of about this size. Each costs zlib a fresh start (its first
+// 32 KiB find no earlier text to refer to: 1 % here) and a thread; a megabyte is a few
+// milliseconds of work for either core.
+constexpr std::size_t kSegment = std::size_t{1} << 20;
 
 // One part's bytes, deflated as they are written. Raises EInOutError naming the folder for
 // temporary files when its scratch file cannot be made or written.
@@ -32,8 +37,10 @@ public:
     TDeflatedPart(const TDeflatedPart&) = delete;
     TDeflatedPart& operator=(const TDeflatedPart&) = delete;
 
-    // Raises the zlib failure as an EInOutError.
+    // Both raise the zlib failure as an EInOutError, here or at a later call.
     void Write(std::string_view bytes);
+    // Takes what `bytes` holds without a copy and leaves it empty, with room for a segment.
+    void Take(std::string& bytes);
     // Ends the part with tail and puts head in front of everything written. Once.
     void Finish(std::string_view head, std::string_view tail);
 
@@ -45,13 +52,17 @@ public:
     void ForEachChunk(const std::function<void(std::string_view)>& write) const;
 
 private:
-    struct TStream;
-    void Deflate(std::string_view bytes, int flush);
+    struct TSegment;
+    void Deflate(std::string bytes);
+    void KeepOldest();
+    void Keep(TSegment& segment);
     void Keep(std::string_view compressed);
+    std::string Spare();
     std::size_t memoryLimit_;
-    std::unique_ptr<TStream> stream_;
     std::string pending_;
-    std::string out_;
+    // Segments being deflated, oldest first, and emptied buffers for the next ones.
+    std::deque<std::unique_ptr<TSegment>> running_;
+    std::vector<std::string> spares_;
     std::string head_;
     std::string kept_;
     std::FILE* spill_ = nullptr;

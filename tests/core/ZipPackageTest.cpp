@@ -1,6 +1,7 @@
-// A worksheet's part: its head, deflated last, goes in front of the body's blocks; the whole reads
-// back as one deflate stream with the CRC and length of head, body and tail together, whether the
-// compressed bytes stayed in memory or went to a scratch file. The zip entry minizip writes around
+// A worksheet's part: its body deflated in segments on threads of their own, its head, deflated
+// last, in front; the whole reads back as one deflate stream with the CRC and length of head, body
+// and tail together, however the body was handed over, whether the compressed bytes stayed in
+// memory or went to a scratch file. The zip entry minizip writes around
 // those bytes names the same CRC and lengths.
 #include "export/ZipPackage.h"
 #include "platform/ReplacementFile.h"
@@ -71,16 +72,44 @@ struct PartCase {
     std::size_t memoryLimit;
     std::size_t headSize;
     std::size_t bodySize;
+    // 0: written in small pieces, as rows come; otherwise handed over in buffers of this size.
+    std::size_t takenPieces = 0;
 };
 
+constexpr std::size_t kFourMiB = std::size_t{4} << 20;
 const PartCase kPartCases[] = {
-    {"in memory", std::size_t{4} << 20, 2000, 1 << 20},
+    {"in memory", kFourMiB, 2000, 1 << 20},
     {"all in the scratch file", 0, 50, 1 << 20},
-    {"scratch file after 64 KiB", 64 << 10, 3000, 3 << 20},
-    {"without a head", std::size_t{4} << 20, 0, 1000},
-    {"without a body", std::size_t{4} << 20, 100, 0},
+    {"scratch file after 64 KiB, many segments", 64 << 10, 3000, 7 * xlsx::kSegment + 5},
+    {"without a head", kFourMiB, 0, 1000},
+    {"without a body", kFourMiB, 100, 0},
     {"only the tail", 0, 0, 0},
+    {"segments handed over whole", kFourMiB, 10, 4 * xlsx::kSegment, xlsx::kSegment},
+    {"handed over in pieces larger and smaller than a segment", 1 << 20, 10,
+     5 * xlsx::kSegment + 77, xlsx::kSegment + xlsx::kSegment / 3},
+    {"handed over in small pieces", kFourMiB, 10, 2 * xlsx::kSegment, 100000},
 };
+
+// Hands the body to the part as the case says; returns the compressed bytes.
+std::string Deflated(const PartCase& c, xlsx::TDeflatedPart& part, const std::string& head,
+                     const std::string& body, const std::string& tail) {
+    if (c.takenPieces == 0) {
+        for (std::size_t at = 0, piece = 1; at < body.size();
+             at += piece, piece = piece * 7 % 5003)
+            part.Write(std::string_view(body).substr(at, piece));
+    } else {
+        std::string buffer;
+        for (std::size_t at = 0; at < body.size(); at += c.takenPieces) {
+            buffer.append(body, at, c.takenPieces);
+            part.Take(buffer);
+            EXPECT_TRUE(buffer.empty());
+        }
+    }
+    part.Finish(head, tail);
+    std::string compressed;
+    part.ForEachChunk([&](std::string_view chunk) { compressed.append(chunk); });
+    return compressed;
+}
 
 TEST(ZipPackageTest, APartReadsBackAsHeadBodyAndTailInOneStream) {
     for (const PartCase& c : kPartCases) {
@@ -89,13 +118,8 @@ TEST(ZipPackageTest, APartReadsBackAsHeadBodyAndTailInOneStream) {
         const std::string body = Body(c.bodySize);
         const std::string tail = "</sheetData><pageMargins/></worksheet>";
         xlsx::TDeflatedPart part(c.memoryLimit);
-        // In pieces of many sizes, as rows come.
-        for (std::size_t at = 0, piece = 1; at < body.size(); at += piece, piece = piece * 7 % 5003)
-            part.Write(std::string_view(body).substr(at, piece));
-        part.Finish(c.headSize ? head : std::string(), tail);
-
-        std::string compressed;
-        part.ForEachChunk([&](std::string_view chunk) { compressed.append(chunk); });
+        const std::string compressed =
+            Deflated(c, part, c.headSize ? head : std::string(), body, tail);
         const std::string whole = (c.headSize ? head : std::string()) + body + tail;
         EXPECT_EQ(Inflated(compressed), whole);
         EXPECT_EQ(part.Size(), whole.size());
@@ -105,6 +129,10 @@ TEST(ZipPackageTest, APartReadsBackAsHeadBodyAndTailInOneStream) {
         std::string again;
         part.ForEachChunk([&](std::string_view chunk) { again.append(chunk); });
         EXPECT_EQ(again, compressed);
+        // Segments deflated on threads of their own, finishing in any order, make the same
+        // bytes every time.
+        xlsx::TDeflatedPart second(c.memoryLimit);
+        EXPECT_EQ(Deflated(c, second, c.headSize ? head : std::string(), body, tail), compressed);
     }
 }
 
