@@ -5,6 +5,7 @@
 
 #include "PdbBuilder.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -25,11 +26,12 @@ using testsupport::PdbSeconds;
 using testsupport::TempDir;
 
 // Every allocation of this test program is counted, so that a test can see what the record texts
-// it keeps hold on to.
+// it keeps hold on to. Atomic: the workbook's segments are deflated, and allocate, on threads of
+// their own.
 namespace {
 
-std::int64_t liveBytes = 0;
-std::int64_t allocations = 0;
+std::atomic<std::int64_t> liveBytes = 0;
+std::atomic<std::int64_t> allocations = 0;
 constexpr std::size_t kSizeHeader = alignof(std::max_align_t);
 
 void* CountedAllocate(std::size_t size) {
