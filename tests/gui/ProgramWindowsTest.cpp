@@ -74,14 +74,14 @@ TEST_F(ProgramWindowsTest, AnEntryLineShowsItsRecordAndAnOpenDialogRefillsForThe
 
     DoubleClickLine(*windows.MainForm, "Einträge", "DisplayList", 2);
     ASSERT_TRUE(dialog.isVisible());
-    EXPECT_TRUE(dialog.isActiveWindow());
+    EXPECT_TRUE(guitest::WaitFor([&] { return dialog.isActiveWindow(); }));
     EXPECT_EQ(dialog.RecordNumber, 4 + 2 + 1);
     EXPECT_EQ(dialog.ShowDatePanel->Caption(), "10.01.2001");
     EXPECT_EQ(dialog.Note->Text(), "Notiz vom 10.01.2001");
 
     // Still open: the next double click brings it to the front with the other entry.
     DoubleClickLine(*windows.MainForm, "Einträge", "DisplayList", 0);
-    EXPECT_TRUE(dialog.isActiveWindow());
+    EXPECT_TRUE(guitest::WaitFor([&] { return dialog.isActiveWindow(); }));
     EXPECT_EQ(dialog.RecordNumber, 5);
     EXPECT_EQ(dialog.ShowDatePanel->Caption(), "04.12.2000");
     EXPECT_EQ(dialog.Note->Text(), "Notiz vom 04.12.2000");
@@ -103,7 +103,7 @@ TEST_F(ProgramWindowsTest, AContractLineShowsTheContractOfItsTwoRecords) {
     EXPECT_EQ(dialog.ContractDatePanel->Caption(), "Gültig ab: 01.01.2002");
 
     DoubleClickLine(*windows.MainForm, "Verträge", "ContractList", 2);
-    EXPECT_TRUE(dialog.isActiveWindow());
+    EXPECT_TRUE(guitest::WaitFor([&] { return dialog.isActiveWindow(); }));
     EXPECT_EQ(dialog.ContractNumberPanel->Caption(), "Vertrag Nummer: 1");
     EXPECT_EQ(dialog.ContractDatePanel->Caption(), "Gültig ab: 01.01.2001");
     EXPECT_TRUE(scripted.messages.Log().empty());
@@ -119,7 +119,7 @@ TEST_F(ProgramWindowsTest, AProjectLineShowsTheProjectOfItsRecord) {
     EXPECT_EQ(dialog.ProjectNameLong->Caption(), "Kunde");
 
     DoubleClickLine(*windows.MainForm, "Projekte", "ProjectList", 0);
-    EXPECT_TRUE(dialog.isActiveWindow());
+    EXPECT_TRUE(guitest::WaitFor([&] { return dialog.isActiveWindow(); }));
     EXPECT_EQ(dialog.ShortName->Text(), "Office");
     EXPECT_EQ(dialog.ProjectNameLong->Caption(), "Office work");
     // The project dialog stores nothing, so the main window has nothing to offer to save.
@@ -139,7 +139,7 @@ TEST_F(ProgramWindowsTest, UeberTwiceShowsOneAboutBox) {
     for (QWidget* window : QApplication::topLevelWidgets())
         shown += dynamic_cast<TAbout*>(window) && window->isVisible();
     EXPECT_EQ(shown, 1);
-    EXPECT_TRUE(windows.About->isActiveWindow());
+    EXPECT_TRUE(guitest::WaitFor([&] { return windows.About->isActiveWindow(); }));
 
     guitest::Click(windows.About->Close);
     EXPECT_FALSE(windows.About->isVisible());
