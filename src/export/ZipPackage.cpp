@@ -227,9 +227,7 @@ void TDeflatedPart::Finish(std::string_view head, std::string_view tail) {
         first.Deflate(Z_SYNC_FLUSH);
         head_ = std::move(first.compressed);
     }
-    crc_ = CombineCrc(static_cast<std::uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(
-                                                                head.data()), head.size())),
-                      crc_, size_);
+    crc_ = CombineCrc(first.crc, crc_, size_);
     size_ += head.size();
     if (spill_ && (std::fflush(spill_) != 0 || std::fseek(spill_, 0, SEEK_SET) != 0))
         throw platform::EInOutError(std::strerror(errno), platform::TemporaryFolder());

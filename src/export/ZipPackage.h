@@ -23,8 +23,8 @@ namespace xlsx {
 constexpr int kCompressionLevel = 1;
 
 // Bytes are deflated in segments of about this size. Each costs zlib a fresh start (its first
-// 32 KiB find no earlier text to refer to: 1 % here) and a thread; a megabyte is a few
-// milliseconds of work for either core.
+// 32 KiB find no earlier text to refer to: the benchmark's workbook grew by 0.3 %) and a thread;
+// a megabyte is a few milliseconds of work for either core.
 constexpr std::size_t kSegment = std::size_t{1} << 20;
 
 // One part's bytes, deflated as they are written. Raises EInOutError naming the folder for
